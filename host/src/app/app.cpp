@@ -1,0 +1,89 @@
+#include "app/app.hpp"
+
+#include <iostream>
+
+#include "app/page_scripts.hpp"
+#include "bridge/wire.hpp"
+#include "commands/files.hpp"
+#include "commands/network.hpp"
+#include "commands/platform_info.hpp"
+#include "commands/plugins/app_info.hpp"
+#include "commands/plugins/dialog.hpp"
+#include "commands/plugins/opener.hpp"
+#include "commands/plugins/window.hpp"
+#include "platform/paths.hpp"
+
+namespace rs::app {
+
+App::App(AppConfig config, std::span<const assets::Entry> assets)
+    : config_(std::move(config)),
+      store_(assets),
+      runtime_(2, 4),
+      dispatcher_(config_.capabilities, [this](std::function<void()> task) { runtime_.spawn(std::move(task)); }) {
+    register_commands();
+}
+
+App::~App() { runtime_.shutdown(); }
+
+void App::register_commands() {
+    commands::register_platform_commands(dispatcher_, config_.platform_name, [this] {
+        if (shell_ == nullptr) return;
+        if (auto restarted = shell_->restart(); !restarted) {
+            std::cerr << "rallyscope: relaunch failed: " << restarted.error() << "\n";
+        }
+    });
+    commands::register_file_commands(
+        dispatcher_, [id = config_.identifier] { return platform::local_video_dir(id); },
+        [this](std::function<void()> work) { runtime_.spawn_blocking(std::move(work)); });
+    commands::register_network_commands(dispatcher_);
+
+    commands::register_app_plugin(dispatcher_, {config_.product_name, config_.version, config_.identifier,
+                                                "webkitgtk", "none"});
+    commands::register_window_plugin(dispatcher_,
+                                     [this] { return shell_ ? &shell_->main_window() : nullptr; });
+    commands::register_dialog_plugin(dispatcher_, [this] { return shell_ ? &shell_->dialogs() : nullptr; });
+    commands::register_opener_plugin(dispatcher_, [this] { return shell_ ? &shell_->opener() : nullptr; });
+}
+
+platform::AppDefinition App::definition(std::vector<std::string> deep_links) const {
+    return platform::AppDefinition{
+        .product_name = config_.product_name,
+        .version = config_.version,
+        .identifier = config_.identifier,
+        .window = config_.main_window,
+        .window_state_file = config_.window_state_file,
+        .page_scripts = {platform_global_script(config_.platform_name), host_bridge_script(), link_click_script()},
+        .deep_links = std::move(deep_links),
+        .automation_support = config_.automation_support,
+    };
+}
+
+Result<void> App::setup(platform::Shell& shell) {
+    shell_ = &shell;
+    shell.set_menu(config_.menu);
+    return {};
+}
+
+platform::HttpReply App::serve_asset(std::string_view path) {
+    auto asset = store_.serve(path);
+    if (!asset) return {500, "text/plain; charset=utf-8", asset.error()};
+    return {200, std::move(asset->content_type), std::move(asset->bytes)};
+}
+
+void App::call(std::string_view command, std::string_view body, std::function<void(platform::HttpReply)> reply) {
+    dispatcher_.dispatch(command, body,
+                         [reply = std::move(reply)](bridge::Outcome outcome) { reply(bridge::to_http(outcome)); });
+}
+
+std::vector<std::string> deep_links_in(std::span<char* const> args, const std::string& scheme) {
+    std::vector<std::string> links;
+    const std::string prefix = scheme + ":";
+    for (const char* arg : args) {
+        if (arg == nullptr) continue;
+        std::string text(arg);
+        if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0) links.push_back(text);
+    }
+    return links;
+}
+
+}  // namespace rs::app

@@ -1,0 +1,16 @@
+#include "bridge/wire.hpp"
+
+namespace rs::bridge {
+
+platform::HttpReply to_http(const Outcome& outcome) {
+    if (!outcome) return {400, "text/plain; charset=utf-8", outcome.error()};
+    if (const auto* bytes = std::get_if<Bytes>(&outcome.value())) {
+        return {200, "application/octet-stream", std::string(bytes->begin(), bytes->end())};
+    }
+    // Replace rather than throw on invalid UTF-8 in a string value.
+    return {200, "application/json",
+            std::get<nlohmann::json>(outcome.value()).dump(-1, ' ', false,
+                                                           nlohmann::json::error_handler_t::replace)};
+}
+
+}  // namespace rs::bridge

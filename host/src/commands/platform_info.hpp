@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "bridge/dispatcher.hpp"
+
+namespace rs::commands {
+
+// get_platform, relaunch and set_screen_edge_bg: answered on the UI thread.
+void register_platform_commands(bridge::Dispatcher& dispatcher, std::string platform_name,
+                                std::function<void()> relaunch);
+
+}  // namespace rs::commands

@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+
+#include "bridge/dispatcher.hpp"
+#include "platform/shell.hpp"
+
+namespace rs::commands {
+
+// "plugin:dialog|message" {message, title?, kind?} and
+// "plugin:dialog|open" {title?, filters?: [{name, extensions}]} -> path or null.
+void register_dialog_plugin(bridge::Dispatcher& dispatcher, std::function<platform::Dialogs*()> dialogs);
+
+}  // namespace rs::commands

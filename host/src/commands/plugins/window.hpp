@@ -1,0 +1,12 @@
+#pragma once
+#include <functional>
+
+#include "bridge/dispatcher.hpp"
+#include "platform/shell.hpp"
+
+namespace rs::commands {
+
+// The window plug-in: "plugin:window|<operation>" on the main window.
+void register_window_plugin(bridge::Dispatcher& dispatcher, std::function<platform::Window*()> window);
+
+}  // namespace rs::commands

@@ -1,0 +1,162 @@
+#pragma once
+// The windowing and web-view layer as the rest of the host sees it. Only
+// platform/<backend>/ includes toolkit headers; a Windows (WebView2) backend
+// implements the same interfaces.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "util/result.hpp"
+
+namespace rs::platform {
+
+struct WindowDefinition {
+    std::string label;
+    std::string title;
+    int width = 0;
+    int height = 0;
+    int min_width = 0;
+    int min_height = 0;
+    bool visible = false;
+    bool decorations = true;
+    bool resizable = true;
+};
+
+enum class MenuItem { About, Separator, Quit, Undo, Redo, Cut, Copy, Paste, SelectAll };
+
+struct Submenu {
+    std::string title;
+    std::vector<MenuItem> items;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+struct Position {
+    int x = 0;
+    int y = 0;
+};
+
+// The main window; UI thread only.
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void close() = 0;
+    virtual void set_title(const std::string& title) = 0;
+    virtual Result<void> start_dragging() = 0;
+    virtual void toggle_maximize() = 0;
+
+    virtual std::string title() const = 0;
+    virtual Size inner_size() const = 0;
+    virtual Size outer_size() const = 0;
+    virtual Position inner_position() const = 0;
+    virtual Position outer_position() const = 0;
+    virtual double scale_factor() const = 0;
+    virtual std::string theme() const = 0;  // "light" or "dark"
+    virtual bool is_visible() const = 0;
+    virtual bool is_maximized() const = 0;
+    virtual bool is_minimized() const = 0;
+    virtual bool is_fullscreen() const = 0;
+    virtual bool is_focused() const = 0;
+    virtual bool is_decorated() const = 0;
+    virtual bool is_resizable() const = 0;
+};
+
+struct FileFilter {
+    std::string name;
+    std::vector<std::string> extensions;
+};
+
+// Native dialogs; UI thread only. Callbacks run on the UI thread.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual void message(const std::string& title, const std::string& message,
+                         const std::string& kind, std::function<void()> done) = 0;
+    virtual void open_file(const std::string& title, const std::vector<FileFilter>& filters,
+                           std::function<void(std::optional<std::string>)> done) = 0;
+};
+
+// Hands addresses and files to the system; callable from any thread.
+class Opener {
+public:
+    virtual ~Opener() = default;
+    virtual Result<void> open_url(const std::string& url) = 0;
+    virtual Result<void> reveal(const std::string& path) = 0;
+};
+
+// The running application.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    virtual Window& main_window() = 0;
+    virtual Dialogs& dialogs() = 0;
+    virtual Opener& opener() = 0;
+    virtual void set_menu(const std::vector<Submenu>& menu) = 0;
+
+    // Application events of the windowing layer (for example "deep-link://new-url",
+    // whose payload is a JSON array of URL strings). Handlers run on the UI thread.
+    virtual void listen(std::string_view app_event,
+                        std::function<void(const nlohmann::json&)> handler) = 0;
+
+    // Thread-safe: runs the task on the UI thread.
+    virtual void post(std::function<void()> task) = 0;
+    // Thread-safe: broadcasts a host event to every listener of the page.
+    virtual void emit(std::string_view event, const nlohmann::json& payload) = 0;
+    // Ends the event loop after saving the window state.
+    virtual void quit() = 0;
+    // Starts a new process of this program with the same arguments, then quits.
+    virtual Result<void> restart() = 0;
+};
+
+// An answer the platform writes to the web view for a request of the program's
+// own origin.
+struct HttpReply {
+    int status = 200;
+    std::string content_type;
+    std::string body;
+};
+
+// What the platform asks of the host. All calls arrive on the UI thread.
+class Delegate {
+public:
+    virtual ~Delegate() = default;
+    // The set-up step, run once the event loop is ready and before the main window
+    // is created. A failure stops start-up with "Failed to setup app: " + error.
+    virtual Result<void> setup(Shell& shell) = 0;
+    // A GET (or any non-call request) for a path of the program's origin.
+    virtual HttpReply serve_asset(std::string_view path) = 0;
+    // A bridge call; reply may be called later and from any thread.
+    virtual void call(std::string_view command, std::string_view body,
+                      std::function<void(HttpReply)> reply) = 0;
+};
+
+struct AppDefinition {
+    std::string product_name;
+    std::string version;
+    std::string identifier;
+    WindowDefinition window;
+    std::string window_state_file;      // name in the per-user configuration folder
+    std::vector<std::string> page_scripts;  // injected before any page script
+    std::vector<std::string> deep_links;    // links this process was started with
+    bool automation_support = false;        // honour WEBKIT_INSPECTOR_SERVER
+};
+
+// Runs the windowing event loop until the main window closes or the program quits.
+// Returns the process exit status; fatal start-up errors are reported by the
+// platform and give a non-zero status.
+int run(const AppDefinition& app, Delegate& delegate, int argc, char** argv);
+
+// Offers deep links to a running instance of the program. True when one took
+// them, so this process can end.
+bool forward_deep_links(const std::string& identifier, const std::vector<std::string>& links);
+
+}  // namespace rs::platform

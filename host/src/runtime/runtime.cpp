@@ -1,0 +1,31 @@
+#include "runtime/runtime.hpp"
+
+#include <asio/post.hpp>
+
+namespace rs::runtime {
+
+Runtime::Runtime(unsigned io_threads, unsigned blocking_threads)
+    : guard_(asio::make_work_guard(io_)), blocking_(blocking_threads) {
+    threads_.reserve(io_threads);
+    for (unsigned i = 0; i < io_threads; ++i) {
+        threads_.emplace_back([this] { io_.run(); });
+    }
+}
+
+Runtime::~Runtime() { shutdown(); }
+
+void Runtime::spawn(std::function<void()> task) { asio::post(io_, std::move(task)); }
+
+void Runtime::spawn_blocking(std::function<void()> task) { asio::post(blocking_, std::move(task)); }
+
+void Runtime::shutdown() {
+    if (stopped_) return;
+    stopped_ = true;
+    guard_.reset();
+    io_.stop();
+    for (auto& t : threads_) t.join();
+    blocking_.stop();
+    blocking_.join();
+}
+
+}  // namespace rs::runtime

@@ -1,0 +1,37 @@
+#include "storage/local_videos.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "util/file_names.hpp"
+
+namespace rs::storage {
+
+std::optional<std::filesystem::path> local_video_path(const std::filesystem::path& folder,
+                                                      std::string_view filename) {
+    auto name = util::final_component(filename);
+    if (!name) return std::nullopt;
+    return folder / *name;
+}
+
+bool local_video_exists(const std::filesystem::path& folder, std::string_view filename) {
+    const auto path = local_video_path(folder, filename);
+    struct stat st {};
+    return path && ::stat(path->c_str(), &st) == 0;
+}
+
+Result<void> delete_local_video(const std::filesystem::path& folder, const std::string& filename) {
+    const auto path = local_video_path(folder, filename);
+    if (!path) return fail("Invalid filename");
+    if (::unlink(path->c_str()) != 0) {
+        const int err = errno;
+        return fail("Failed to delete '" + filename + "': " + std::strerror(err) + " (os error " +
+                    std::to_string(err) + ")");
+    }
+    return {};
+}
+
+}  // namespace rs::storage
