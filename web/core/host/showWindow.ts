@@ -1,11 +1,20 @@
 import { hostBridge } from './bridge';
 
+// How long to wait for an animation frame before showing the window anyway:
+// WebKitGTK does not run animation frames for a view whose window is hidden.
+const FRAME_FALLBACK_MS = 50;
+
 // The host creates the window hidden so the user never sees an empty frame;
-// the page reveals it once React has painted its first render.
+// the page reveals it once React has rendered for the first time.
 export function showWindowAfterFirstRender(): void {
   const host = hostBridge();
   if (!host) return;
-  requestAnimationFrame(() => {
+  let shown = false;
+  const show = () => {
+    if (shown) return;
+    shown = true;
     host.invoke('plugin:window|show').catch(() => undefined);
-  });
+  };
+  requestAnimationFrame(show);
+  setTimeout(show, FRAME_FALLBACK_MS);
 }

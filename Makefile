@@ -1,0 +1,48 @@
+# Entry points: make run, make test, make build, make bench.
+SHELL := /bin/bash
+BUILD := build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps web build host test test-host test-host-asan test-desktop run bench clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+web: deps
+	npm --prefix web run build
+
+# The web UI first: the host compiles its build output into the binary.
+build: web host
+
+host: deps
+	cmake -S host -B $(BUILD)/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRS_AUTOMATION=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD)/host -j $(JOBS)
+
+test: build test-host-asan test-host test-desktop
+	@echo "All suites passed."
+
+# Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-host-asan: deps
+	cmake -S host -B $(BUILD)/host-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRS_SANITIZE=ON -DRS_BUILD_APP=OFF >/dev/null
+	cmake --build $(BUILD)/host-asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --test-dir $(BUILD)/host-asan --output-on-failure -j $(JOBS)
+
+# Unit tests plus the real GTK window, under a virtual display.
+test-host: build
+	xvfb-run -a -s "-screen 0 1600x1000x24" ctest --test-dir $(BUILD)/host --output-on-failure
+
+test-desktop: build
+	xvfb-run -a -s "-screen 0 1600x1000x24" node --test e2e/desktop/
+
+run: build
+	@bash scripts/run.sh
+
+bench: build
+	@bash bench/run.sh
+
+clean:
+	rm -rf $(BUILD) web/dist

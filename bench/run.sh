@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Benchmarks of the desktop program, printed side by side.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$top/build/host/rallyscope"
+out="$top/build/bench"
+mkdir -p "$out"
+
+echo "== Program size"
+web_raw=$(du -sb "$top/web/dist" | cut -f1)
+cp "$bin" "$out/rallyscope.stripped" && strip "$out/rallyscope.stripped"
+printf '%-34s %10s bytes\n' "web UI build output (raw)" "$web_raw"
+printf '%-34s %10s bytes\n' "binary (with debug info)" "$(stat -c %s "$bin")"
+printf '%-34s %10s bytes\n' "binary (stripped)" "$(stat -c %s "$out/rallyscope.stripped")"
+
+echo "== Start-up"
+xvfb-run -a -s "-screen 0 1600x1000x24" bash "$top/bench/startup.sh" "$bin" "$out/startup.json"

@@ -1,0 +1,312 @@
+// Drives the real Rallyscope binary through WebKitWebDriver, speaking plain
+// W3C WebDriver over HTTP so the suite needs nothing beyond Node itself.
+
+import { spawn } from 'node:child_process';
+import { chmod, mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const REPO_ROOT = fileURLToPath(new URL('../../', import.meta.url));
+
+export const BINARY = resolve(REPO_ROOT, process.env.RS_BINARY ?? 'build/host/rallyscope');
+export const WEBDRIVER = process.env.RS_WEBDRIVER ?? '/usr/bin/WebKitWebDriver';
+
+// Kept below the per-test timeouts so a stuck page call reports itself as a
+// script timeout instead of tripping the test runner's cancellation.
+const SCRIPT_TIMEOUT_MS = 15_000;
+const REQUEST_TIMEOUT_MS = 30_000;
+const DRIVER_READY_MS = 10_000;
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+export async function freePort() {
+  const server = createServer();
+  await new Promise((ready, fail) => {
+    server.once('error', fail);
+    server.listen(0, '127.0.0.1', ready);
+  });
+  const { port } = server.address();
+  await new Promise((done) => server.close(done));
+  return port;
+}
+
+// The program keeps its settings, web storage, deep-link socket and desktop
+// registration in the XDG folders. Every run gets its own, so tests never see
+// each other's saved window state and never touch the real home.
+export async function makeUserDirs() {
+  const root = await mkdtemp(join(tmpdir(), 'rs-e2e-'));
+  const dirs = {
+    root,
+    home: join(root, 'home'),
+    config: join(root, 'config'),
+    data: join(root, 'data'),
+    cache: join(root, 'cache'),
+    runtime: join(root, 'runtime'),
+  };
+  for (const dir of Object.values(dirs)) await mkdir(dir, { recursive: true });
+  await chmod(dirs.runtime, 0o700);
+  const env = { ...process.env };
+  // A leftover inspector address from the caller's shell would put a direct
+  // launch into automation mode.
+  delete env.WEBKIT_INSPECTOR_SERVER;
+  delete env.WEBKIT_INSPECTOR_HTTP_SERVER;
+  Object.assign(env, {
+    HOME: dirs.home,
+    XDG_CONFIG_HOME: dirs.config,
+    XDG_DATA_HOME: dirs.data,
+    XDG_CACHE_HOME: dirs.cache,
+    XDG_RUNTIME_DIR: dirs.runtime,
+  });
+  return { dirs, env, remove: () => rm(root, { recursive: true, force: true }) };
+}
+
+// Collects a child's output without echoing it, so a passing run stays quiet
+// and a failing one can show what the process said.
+export function captureOutput(child, limit = 64 * 1024) {
+  let text = '';
+  const keep = (chunk) => {
+    text = (text + chunk.toString()).slice(-limit);
+  };
+  child.stdout?.on('data', keep);
+  child.stderr?.on('data', keep);
+  return () => text;
+}
+
+// Ends a process group this suite started. WebKitWebDriver launches the
+// program into the driver's group, and killing the driver alone leaves the
+// program running, so the whole group goes, even when the driver is gone.
+async function endGroup(child, graceMs = 2_000) {
+  if (!child.pid) return; // never started
+  const signalGroup = (signal) => {
+    try {
+      process.kill(-child.pid, signal);
+    } catch {
+      // Nobody left in the group.
+    }
+  };
+  if (child.exitCode === null && child.signalCode === null) {
+    const exited = new Promise((done) => child.once('exit', done));
+    signalGroup('SIGTERM');
+    const timer = setTimeout(() => signalGroup('SIGKILL'), graceMs);
+    await exited;
+    clearTimeout(timer);
+  }
+  signalGroup('SIGKILL');
+}
+
+class WebDriverError extends Error {
+  constructor(method, path, status, value) {
+    super(`${method} ${path} -> HTTP ${status}: ${value?.error ?? 'error'}: ${value?.message ?? ''}`);
+    this.status = status;
+    this.error = value?.error;
+  }
+}
+
+export class DesktopSession {
+  #driver;
+  #driverOutput;
+  #base;
+  #user;
+
+  constructor({ driver, driverOutput, base, user, id, capabilities }) {
+    this.#driver = driver;
+    this.#driverOutput = driverOutput;
+    this.#base = base;
+    this.#user = user;
+    this.id = id;
+    this.capabilities = capabilities;
+    this.dirs = user.dirs;
+  }
+
+  get driverOutput() {
+    return this.#driverOutput();
+  }
+
+  async #send(method, path, body) {
+    const response = await fetch(this.#base + path, {
+      method,
+      headers: body === undefined ? {} : { 'content-type': 'application/json; charset=utf-8' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(REQUEST_TIMEOUT_MS),
+    });
+    const text = await response.text();
+    let parsed;
+    try {
+      parsed = JSON.parse(text);
+    } catch {
+      throw new Error(`${method} ${path} -> HTTP ${response.status}, not JSON: ${text.slice(0, 200)}`);
+    }
+    if (!response.ok) throw new WebDriverError(method, path, response.status, parsed.value);
+    return parsed.value;
+  }
+
+  command(method, path, body) {
+    return this.#send(method, `/session/${this.id}${path}`, body);
+  }
+
+  title() {
+    return this.command('GET', '/title');
+  }
+
+  windowRect() {
+    return this.command('GET', '/window/rect');
+  }
+
+  setWindowRect(rect) {
+    return this.command('POST', '/window/rect', rect);
+  }
+
+  navigate(url) {
+    return this.command('POST', '/url', { url });
+  }
+
+  currentUrl() {
+    return this.command('GET', '/url');
+  }
+
+  // W3C execute/async: the page script receives `args` followed by the
+  // callback that finishes the call.
+  executeAsync(script, args = []) {
+    return this.command('POST', '/execute/async', { script, args });
+  }
+
+  // Calls the host through the page's own bridge object, the way the web UI
+  // does. WebDriver can't carry an ArrayBuffer, so binary results are turned
+  // into plain bytes in the page, with `kind` telling them apart from JSON.
+  invoke(command, args) {
+    return this.executeAsync(
+      `const [command, args, hasArgs, done] = arguments;
+       const host = window.__RS_HOST__;
+       if (!host) { done({ ok: false, error: { missing: '__RS_HOST__' } }); return; }
+       const call = hasArgs ? host.invoke(command, args) : host.invoke(command);
+       call.then(
+         (value) => value instanceof ArrayBuffer
+           ? done({ ok: true, kind: 'ArrayBuffer',
+                    value: { byteLength: value.byteLength, bytes: Array.from(new Uint8Array(value)) } })
+           : done({ ok: true, kind: 'json', value }),
+         // Anything but a plain string is a bug in the bridge; keep it visible.
+         (error) => done({ ok: false,
+                           error: typeof error === 'string' ? error : { notAString: typeof error, text: String(error) } }),
+       );`,
+      [command, args ?? null, args !== undefined],
+    );
+  }
+
+  // Posts straight to the bridge endpoint from the page, for bodies the
+  // bridge object would never produce. `body` undefined sends no body.
+  bridgeFetch(command, body) {
+    return this.executeAsync(
+      `const [command, body, hasBody, done] = arguments;
+       fetch('/__rs_ipc__/' + encodeURIComponent(command),
+             hasBody ? { method: 'POST', body } : { method: 'POST' })
+         .then(async (response) => {
+           const contentType = response.headers.get('content-type') ?? '';
+           const result = { status: response.status, contentType };
+           if (contentType.startsWith('application/octet-stream')) {
+             result.bytes = Array.from(new Uint8Array(await response.arrayBuffer()));
+           } else {
+             result.text = await response.text();
+           }
+           done(result);
+         }, (error) => done({ status: 0, text: String(error) }));`,
+      [command, body ?? null, body !== undefined],
+    );
+  }
+
+  // Polls a page expression until it is truthy, inside the page so one
+  // WebDriver round trip covers the whole wait.
+  waitInPage(expression, timeoutMs = 5_000) {
+    return this.executeAsync(
+      `const [timeoutMs, done] = arguments;
+       const deadline = Date.now() + timeoutMs;
+       const check = () => {
+         let value;
+         try { value = (${expression}); } catch (error) { value = undefined; }
+         if (value || Date.now() > deadline) done(value ?? null);
+         else setTimeout(check, 25);
+       };
+       check();`,
+      [timeoutMs],
+    );
+  }
+
+  async close() {
+    try {
+      // WebKitWebDriver answers this DELETE with "no such window" although
+      // the session does end and the program exits.
+      await this.command('DELETE', '');
+    } catch {
+      // Whatever the driver says, the group kill below finishes the job.
+    }
+    await endGroup(this.#driver);
+    await this.#user.remove();
+  }
+}
+
+async function waitForDriver(base, driver, output) {
+  const deadline = Date.now() + DRIVER_READY_MS;
+  while (Date.now() < deadline) {
+    if (driver.exitCode !== null || driver.signalCode !== null) {
+      throw new Error(`WebKitWebDriver exited early (${driver.exitCode ?? driver.signalCode}):\n${output()}`);
+    }
+    try {
+      const response = await fetch(`${base}/status`, { signal: AbortSignal.timeout(1_000) });
+      if (response.ok) {
+        const { value } = await response.json();
+        if (value?.ready) return;
+      }
+    } catch {
+      // Not listening yet.
+    }
+    await sleep(50);
+  }
+  throw new Error(`WebKitWebDriver did not answer /status within ${DRIVER_READY_MS} ms:\n${output()}`);
+}
+
+export async function startSession() {
+  const user = await makeUserDirs();
+  let driver;
+  let output = () => '';
+  try {
+    const port = await freePort();
+    const base = `http://127.0.0.1:${port}`;
+    driver = spawn(WEBDRIVER, [`--port=${port}`], {
+      env: user.env,
+      stdio: ['ignore', 'pipe', 'pipe'],
+      // Own process group, so cleanup can reach the program the driver starts.
+      detached: true,
+    });
+    output = captureOutput(driver);
+    const spawnFailed = new Promise((_, fail) => driver.once('error', fail));
+    await Promise.race([waitForDriver(base, driver, output), spawnFailed]);
+
+    const response = await fetch(`${base}/session`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json; charset=utf-8' },
+      body: JSON.stringify({
+        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: BINARY, args: [] } } },
+      }),
+      signal: AbortSignal.timeout(REQUEST_TIMEOUT_MS),
+    });
+    const { value } = await response.json();
+    if (!response.ok || !value?.sessionId) {
+      throw new Error(`could not start a session with ${BINARY}: ${JSON.stringify(value)}\n${output()}`);
+    }
+    const session = new DesktopSession({
+      driver,
+      driverOutput: output,
+      base,
+      user,
+      id: value.sessionId,
+      capabilities: value.capabilities,
+    });
+    await session.command('POST', '/timeouts', { script: SCRIPT_TIMEOUT_MS });
+    return session;
+  } catch (error) {
+    if (driver) await endGroup(driver);
+    await user.remove();
+    throw error;
+  }
+}
