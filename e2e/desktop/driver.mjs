@@ -2,7 +2,7 @@
 // W3C WebDriver over HTTP so the suite needs nothing beyond Node itself.
 
 import { spawn } from 'node:child_process';
-import { chmod, mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { access, chmod, constants, mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -266,6 +266,9 @@ async function waitForDriver(base, driver, output) {
 }
 
 export async function startSession() {
+  await access(BINARY, constants.X_OK).catch(() => {
+    throw new Error(`${BINARY} is not built (ninja -C build/host rallyscope)`);
+  });
   const user = await makeUserDirs();
   let driver;
   let output = () => '';

@@ -9,6 +9,7 @@
 #include "app/config.hpp"
 #include "assets/table.hpp"
 #include "bridge/wire.hpp"
+#include "platform/window_state/window_state.hpp"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 // Forwards to the real App and adds one command through which the page reports.
 class ReportingDelegate final : public rs::platform::Delegate {
 public:
-    explicit ReportingDelegate(rs::app::App& app) : app_(app) {}
+    ReportingDelegate(rs::app::App& app, bool forward_a_link) : app_(app), forward_a_link_(forward_a_link) {}
 
     rs::Result<void> setup(rs::platform::Shell& shell) override {
         shell_ = &shell;
@@ -25,6 +26,15 @@ public:
             static_cast<ReportingDelegate*>(self)->shell_->quit();
             return G_SOURCE_REMOVE;
         }, this);
+        shell.listen("deep-link://new-url", [this](const nlohmann::json& links) { deep_links.push_back(links); });
+        if (forward_a_link_) {
+            // As a second process would, once the loop runs.
+            g_timeout_add(100, +[](gpointer) -> gboolean {
+                rs::platform::forward_deep_links("app.rallyscope.desktop",
+                                                 {"app.rallyscope.desktop://auth/callback?code=abc"});
+                return G_SOURCE_REMOVE;
+            }, nullptr);
+        }
         return app_.setup(shell);
     }
     rs::platform::HttpReply serve_asset(std::string_view path) override { return app_.serve_asset(path); }
@@ -40,27 +50,54 @@ public:
     }
 
     nlohmann::json report;
+    std::vector<nlohmann::json> deep_links;
 
 private:
     rs::app::App& app_;
+    bool forward_a_link_;
     rs::platform::Shell* shell_ = nullptr;
 };
 
-TEST(GtkWindow, StaysHiddenUntilThePageShowsIt) {
-    const fs::path home = fs::temp_directory_path() / ("rs-gtk-test-" + std::to_string(::getpid()));
-    fs::create_directories(home);
+struct WindowRun {
+    nlohmann::json report;
+    std::vector<nlohmann::json> deep_links;
+    int status = -1;
+};
+
+// Starts the program's window on the test page with its per-user folders below home.
+WindowRun run_window(const fs::path& home, bool forward_a_link) {
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
 
     rs::app::App app(rs::app::build_config(), rs::assets::web_ui_table());
-    ReportingDelegate delegate(app);
+    ReportingDelegate delegate(app, forward_a_link);
     const auto definition = app.definition({});
     char arg0[] = "rs_gtk_tests";
     char* argv[] = {arg0, nullptr};
-    ASSERT_EQ(rs::platform::run(definition, delegate, 1, argv), 0);
+    WindowRun run;
+    run.status = rs::platform::run(definition, delegate, 1, argv);
+    run.report = delegate.report;
+    run.deep_links = delegate.deep_links;
+    return run;
+}
 
-    const auto& r = delegate.report;
+class GtkWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = fs::temp_directory_path() / ("rs-gtk-test-" + std::to_string(::getpid()));
+        fs::remove_all(home_);
+        fs::create_directories(home_);
+    }
+    void TearDown() override { fs::remove_all(home_); }
+    fs::path state_file() const { return home_ / "config" / "app.rallyscope.desktop" / ".window-state.json"; }
+    fs::path home_;
+};
+
+TEST_F(GtkWindow, StaysHiddenUntilThePageShowsIt) {
+    const WindowRun run = run_window(home_, false);
+    ASSERT_EQ(run.status, 0);
+    const auto& r = run.report;
     ASSERT_FALSE(r.is_null()) << "the page never reported";
     ASSERT_FALSE(r.contains("error")) << r.dump();
     EXPECT_EQ(r["platformGlobal"], "linux");
@@ -71,10 +108,29 @@ TEST(GtkWindow, StaysHiddenUntilThePageShowsIt) {
     EXPECT_EQ(r["size"]["width"], 1280);
     EXPECT_EQ(r["size"]["height"], 800);
     EXPECT_EQ(r["route"], "/");
-
     // Closing saved the window state for the next start.
-    EXPECT_TRUE(fs::exists(home / "config" / "app.rallyscope.desktop" / ".window-state.json"));
-    fs::remove_all(home);
+    EXPECT_TRUE(fs::exists(state_file()));
+}
+
+TEST_F(GtkWindow, RestoresTheSavedSize) {
+    fs::create_directories(state_file().parent_path());
+    rs::platform::WindowState saved{.x = 40, .y = 30, .width = 1100, .height = 700, .visible = false};
+    ASSERT_TRUE(rs::platform::save_window_state(state_file(), "main", saved).ok());
+    const WindowRun run = run_window(home_, false);
+    ASSERT_FALSE(run.report.is_null());
+    EXPECT_EQ(run.report["visibleAtLoad"], false);
+    EXPECT_EQ(run.report["size"]["width"], 1100);
+    EXPECT_EQ(run.report["size"]["height"], 700);
+}
+
+TEST_F(GtkWindow, DeepLinksFromASecondProcessReachTheRunningInstance) {
+    // With no instance running, nobody takes the links.
+    setenv("XDG_RUNTIME_DIR", home_.c_str(), 1);
+    EXPECT_FALSE(rs::platform::forward_deep_links("app.rallyscope.desktop", {"app.rallyscope.desktop://x"}));
+
+    const WindowRun run = run_window(home_, true);
+    ASSERT_EQ(run.deep_links.size(), 1u);
+    EXPECT_EQ(run.deep_links[0], nlohmann::json::array({"app.rallyscope.desktop://auth/callback?code=abc"}));
 }
 
 }  // namespace
