@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps web build host test test-host test-host-asan test-desktop run bench clean
+.PHONY: all deps web build host test test-host test-host-asan test-fuzz test-desktop run bench clean
 
 all: build
 
@@ -21,7 +21,7 @@ host: deps
 	cmake -S host -B $(BUILD)/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRS_AUTOMATION=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/host -j $(JOBS)
 
-test: build test-host-asan test-host test-desktop
+test: build test-host-asan test-fuzz test-host test-desktop
 	@echo "All suites passed."
 
 # Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -30,6 +30,14 @@ test-host-asan: deps
 	cmake --build $(BUILD)/host-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(BUILD)/host-asan --output-on-failure -j $(JOBS)
+
+# Each parser fuzzer runs briefly on every test run; longer runs: FUZZ_SECONDS=600.
+FUZZ_SECONDS ?= 10
+test-fuzz: deps
+	CC=clang CXX=clang++ cmake -S host -B $(BUILD)/host-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DRS_FUZZ=ON -DRS_BUILD_APP=OFF -DRS_BUILD_TESTS=OFF >/dev/null
+	cmake --build $(BUILD)/host-fuzz -j $(JOBS)
+	@bash scripts/run-fuzzers.sh $(BUILD)/host-fuzz host/tests/fuzz $(FUZZ_SECONDS)
 
 # Unit tests plus the real GTK window, under a virtual display.
 test-host: build

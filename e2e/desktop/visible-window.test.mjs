@@ -39,8 +39,16 @@ async function windowSize(id) {
   return { width: read('Width'), height: read('Height') };
 }
 
-function exitWithin(exited, ms) {
-  return Promise.race([exited, sleep(ms).then(() => null)]);
+async function exitWithin(exited, ms) {
+  let timer;
+  const late = new Promise((done) => {
+    timer = setTimeout(() => done(null), ms);
+  });
+  try {
+    return await Promise.race([exited, late]);
+  } finally {
+    clearTimeout(timer);
+  }
 }
 
 test('a visible 1280x800 window appears, and Ctrl+Q quits and saves its state', { timeout: 60_000 }, async (t) => {
