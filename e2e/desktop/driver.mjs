@@ -18,6 +18,7 @@ export const WEBDRIVER = process.env.RS_WEBDRIVER ?? '/usr/bin/WebKitWebDriver';
 const SCRIPT_TIMEOUT_MS = 15_000;
 const REQUEST_TIMEOUT_MS = 30_000;
 const DRIVER_READY_MS = 10_000;
+const SESSION_START_MS = 20_000;
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -97,8 +98,13 @@ async function endGroup(child, graceMs = 2_000) {
 }
 
 class WebDriverError extends Error {
-  constructor(method, path, status, value) {
-    super(`${method} ${path} -> HTTP ${status}: ${value?.error ?? 'error'}: ${value?.message ?? ''}`);
+  constructor(method, path, status, value, output) {
+    // The program's own stderr reaches us through the driver's, so it goes
+    // along with the error.
+    super(
+      `${method} ${path} -> HTTP ${status}: ${value?.error ?? 'error'}: ${value?.message ?? ''}` +
+        (output ? `\ndriver and program output:\n${output}` : ''),
+    );
     this.status = status;
     this.error = value?.error;
   }
@@ -120,10 +126,6 @@ export class DesktopSession {
     this.dirs = user.dirs;
   }
 
-  get driverOutput() {
-    return this.#driverOutput();
-  }
-
   async #send(method, path, body) {
     const response = await fetch(this.#base + path, {
       method,
@@ -138,7 +140,7 @@ export class DesktopSession {
     } catch {
       throw new Error(`${method} ${path} -> HTTP ${response.status}, not JSON: ${text.slice(0, 200)}`);
     }
-    if (!response.ok) throw new WebDriverError(method, path, response.status, parsed.value);
+    if (!response.ok) throw new WebDriverError(method, path, response.status, parsed.value, this.#driverOutput());
     return parsed.value;
   }
 
@@ -284,15 +286,23 @@ export async function startSession() {
     output = captureOutput(driver);
     const spawnFailed = new Promise((_, fail) => driver.once('error', fail));
     await Promise.race([waitForDriver(base, driver, output), spawnFailed]);
+    spawnFailed.catch(() => undefined);
 
-    const response = await fetch(`${base}/session`, {
-      method: 'POST',
-      headers: { 'content-type': 'application/json; charset=utf-8' },
-      body: JSON.stringify({
-        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: BINARY, args: [] } } },
-      }),
-      signal: AbortSignal.timeout(REQUEST_TIMEOUT_MS),
-    });
+    let response;
+    try {
+      response = await fetch(`${base}/session`, {
+        method: 'POST',
+        headers: { 'content-type': 'application/json; charset=utf-8' },
+        body: JSON.stringify({
+          capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: BINARY, args: [] } } },
+        }),
+        signal: AbortSignal.timeout(SESSION_START_MS),
+      });
+    } catch (error) {
+      // WebKitWebDriver keeps waiting when the program dies before it allows
+      // automation, so a crash at startup looks like this timeout.
+      throw new Error(`no session from ${BINARY} within ${SESSION_START_MS} ms (${error.message})\n${output()}`);
+    }
     const { value } = await response.json();
     if (!response.ok || !value?.sessionId) {
       throw new Error(`could not start a session with ${BINARY}: ${JSON.stringify(value)}\n${output()}`);

@@ -16,12 +16,12 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Another test file may have its own Rallyscope window open on the same
 // display, so the search is narrowed to this process.
-async function findVisibleWindow(pid, timeoutMs) {
+async function findVisibleWindow(app, timeoutMs) {
   const deadline = Date.now() + timeoutMs;
-  while (Date.now() < deadline) {
+  while (Date.now() < deadline && app.exitCode === null && app.signalCode === null) {
     try {
       const { stdout } = await run('xdotool', [
-        'search', '--all', '--onlyvisible', '--pid', String(pid), '--name', '^Rallyscope$',
+        'search', '--all', '--onlyvisible', '--pid', String(app.pid), '--name', '^Rallyscope$',
       ]);
       const ids = stdout.split('\n').filter(Boolean);
       if (ids.length > 0) return ids;
@@ -74,7 +74,9 @@ test('a visible 1280x800 window appears, and Ctrl+Q quits and saves its state', 
   });
   const said = () => (output() ? `\nprogram output:\n${output()}` : '');
 
-  const ids = await findVisibleWindow(app.pid, 10_000);
+  const ids = await findVisibleWindow(app, 10_000);
+  const died = app.exitCode ?? app.signalCode;
+  assert.equal(died, null, `the program exited (${died}) before showing a window${said()}`);
   assert.equal(ids.length, 1, `expected one visible Rallyscope window within 10 s, found ${ids.length}${said()}`);
   const [id] = ids;
   assert.deepEqual(await windowSize(id), { width: 1280, height: 800 });

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { after, before, beforeEach, describe, it } from 'node:test';
 
 import { startSession } from './driver.mjs';
 
@@ -34,19 +34,30 @@ async function waitForHost(session, command, wanted, timeoutMs = 5_000) {
 
 describe('Rallyscope driven by WebKitWebDriver', { timeout: 180_000 }, () => {
   let session;
+  let startupError;
   let clipPath;
   let clip;
 
   before(
     async () => {
-      assert.ok(process.env.DISPLAY, 'no DISPLAY: run the suite under xvfb-run');
-      session = await startSession();
-      clip = clipBytes(70_001);
-      clipPath = join(session.dirs.root, 'clip.bin');
-      await writeFile(clipPath, clip);
+      try {
+        assert.ok(process.env.DISPLAY, 'no DISPLAY: run the suite under xvfb-run');
+        session = await startSession();
+        clip = clipBytes(70_001);
+        clipPath = join(session.dirs.root, 'clip.bin');
+        await writeFile(clipPath, clip);
+      } catch (error) {
+        // node:test only says "failed running before hook"; the tests below
+        // rethrow this so the real cause shows up in the report.
+        startupError = error;
+      }
     },
     { timeout: 60_000 },
   );
+
+  beforeEach(() => {
+    if (startupError) throw startupError;
+  });
 
   after(() => session?.close(), { timeout: 30_000 });
 
