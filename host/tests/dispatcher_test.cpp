@@ -6,6 +6,8 @@
 #include "bridge/dispatcher.hpp"
 #include "bridge/wire.hpp"
 #include "commands/network.hpp"
+#include "commands/oauth.hpp"
+#include <asio/io_context.hpp>
 #include "commands/files.hpp"
 #include "commands/platform_info.hpp"
 #include "commands/plugins/app_info.hpp"
@@ -22,6 +24,7 @@ using rs::bridge::Outcome;
 // The host's real command table; tasks run inline so answers are immediate.
 struct Host {
     int relaunches = 0;
+    asio::io_context io;
     Dispatcher dispatcher{rs::app::main_window_capabilities(), [](std::function<void()> t) { t(); }};
 
     Host() {
@@ -30,6 +33,9 @@ struct Host {
             dispatcher, [] { return rs::Result<std::filesystem::path>(std::filesystem::path("/nonexistent")); },
             [](std::function<void()> t) { t(); });
         rs::commands::register_network_commands(dispatcher);
+        rs::commands::register_oauth_command(
+            dispatcher, io, [](const std::string&) { return rs::Result<void>{}; },
+            [](std::string_view, const nlohmann::ordered_json&) {});
         rs::commands::register_app_plugin(dispatcher, {"Rallyscope", "1.45.0", "id", "fw", "none"});
         rs::commands::register_window_plugin(dispatcher, [] { return nullptr; });
         rs::commands::register_dialog_plugin(dispatcher, [] { return nullptr; });

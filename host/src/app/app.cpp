@@ -6,6 +6,8 @@
 #include "bridge/wire.hpp"
 #include "commands/files.hpp"
 #include "commands/network.hpp"
+#include "commands/oauth.hpp"
+#include "oauth/deep_links.hpp"
 #include "commands/platform_info.hpp"
 #include "commands/plugins/app_info.hpp"
 #include "commands/plugins/dialog.hpp"
@@ -18,12 +20,18 @@ namespace rs::app {
 App::App(AppConfig config, std::span<const assets::Entry> assets)
     : config_(std::move(config)),
       store_(assets),
-      runtime_(2, 4),
+      runtime_(2, 8),
       dispatcher_(config_.capabilities, [this](std::function<void()> task) { runtime_.spawn(std::move(task)); }) {
     register_commands();
 }
 
 App::~App() { runtime_.shutdown(); }
+
+bridge::EmitEvent App::emitter() {
+    return [this](std::string_view event, const nlohmann::ordered_json& payload) {
+        if (shell_ != nullptr) shell_->emit(event, payload);
+    };
+}
 
 void App::register_commands() {
     commands::register_platform_commands(dispatcher_, config_.platform_name, [this] {
@@ -36,6 +44,13 @@ void App::register_commands() {
         dispatcher_, [id = config_.identifier] { return platform::local_video_dir(id); },
         [this](std::function<void()> work) { runtime_.spawn_blocking(std::move(work)); });
     commands::register_network_commands(dispatcher_);
+    commands::register_oauth_command(
+        dispatcher_, runtime_.io(),
+        [this](const std::string& address) -> Result<void> {
+            if (shell_ == nullptr) return fail("the program is still starting");
+            return shell_->opener().open_url(address);
+        },
+        emitter());
 
     commands::register_app_plugin(dispatcher_, {config_.product_name, config_.version, config_.identifier,
                                                 "webkitgtk", "none"});
@@ -61,6 +76,8 @@ platform::AppDefinition App::definition(std::vector<std::string> deep_links) con
 Result<void> App::setup(platform::Shell& shell) {
     shell_ = &shell;
     shell.set_menu(config_.menu);
+    shell.listen("deep-link://new-url",
+                 [emit = emitter()](const nlohmann::json& urls) { oauth::deliver_sign_in_links(urls, emit); });
     return {};
 }
 

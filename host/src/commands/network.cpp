@@ -10,9 +10,6 @@ void register_network_commands(bridge::Dispatcher& dispatcher) {
             respond(fail(what + " is not available in this build"));
         };
     };
-    dispatcher.add({"start_oauth",
-                    {{"baseUrl", ArgType::String}, {"redirectUri", ArgType::OptionalString}},
-                    bridge::Runs::Async, unavailable("Sign-in through the browser")});
     dispatcher.add({"download_video",
                     {{"matchId", ArgType::String},
                      {"videoId", ArgType::String},

@@ -3,7 +3,7 @@
 
 namespace rs::commands {
 
-// start_oauth, download_video, cancel_download, ensure_video_server and
+// download_video, cancel_download, ensure_video_server and
 // export_clip: their arguments are decoded here; the services behind them are
 // not part of this build yet and answer so.
 void register_network_commands(bridge::Dispatcher& dispatcher);

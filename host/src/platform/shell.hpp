@@ -110,7 +110,7 @@ public:
     // Thread-safe: runs the task on the UI thread.
     virtual void post(std::function<void()> task) = 0;
     // Thread-safe: broadcasts a host event to every listener of the page.
-    virtual void emit(std::string_view event, const nlohmann::json& payload) = 0;
+    virtual void emit(std::string_view event, const nlohmann::ordered_json& payload) = 0;
     // Ends the event loop after saving the window state.
     virtual void quit() = 0;
     // Starts a new process of this program with the same arguments, then quits.

@@ -144,10 +144,10 @@ public:
 
     void post(std::function<void()> task) override { run_posted(std::move(task)); }
 
-    void emit(std::string_view event, const nlohmann::json& payload) override {
+    void emit(std::string_view event, const nlohmann::ordered_json& payload) override {
         const std::string script =
             "window.__RS_HOST__ && window.__RS_HOST__.__emit(" + nlohmann::json(std::string(event)).dump() + ", " +
-            payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ");";
+            payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + ");";
         post([this, script] {
             if (!window_) return;
             webkit_web_view_evaluate_javascript(window_->web_view(), script.c_str(), -1, nullptr, nullptr, nullptr,
