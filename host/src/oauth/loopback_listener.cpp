@@ -1,10 +1,8 @@
 #include "oauth/loopback_listener.hpp"
 
-#include <asio/experimental/as_tuple.hpp>
-#include <asio/co_spawn.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
-#include <asio/use_awaitable.hpp>
 #include <asio/write.hpp>
 
 #include <memory>
@@ -17,25 +15,6 @@ namespace rs::oauth {
 namespace {
 
 using asio::ip::tcp;
-constexpr auto kAwait = asio::experimental::as_tuple(asio::use_awaitable);
-
-// Owned jointly by the flow and its deadline timer, so a timer that fires after
-// the flow ended touches nothing that is gone.
-struct Listener {
-    explicit Listener(asio::io_context& io) : acceptor(io), connection(io), deadline(io) {}
-
-    void stop() {
-        std::error_code ignored;
-        deadline.cancel();
-        acceptor.close(ignored);
-        connection.close(ignored);
-    }
-
-    tcp::acceptor acceptor;
-    tcp::socket connection;
-    asio::steady_timer deadline;
-    bool timed_out = false;
-};
 
 std::error_code bind_loopback(tcp::acceptor& acceptor, std::uint16_t port) {
     std::error_code ec;
@@ -51,67 +30,113 @@ std::error_code bind_loopback(tcp::acceptor& acceptor, std::uint16_t port) {
     return ec;
 }
 
-asio::awaitable<Result<void>> sign_in(std::shared_ptr<Listener> l, std::string base_url, OpenBrowser open,
-                                      bridge::EmitEvent emit, LoopbackOptions options) {
-    if (bind_loopback(l->acceptor, options.ports[0])) {
-        if (const std::error_code ec = bind_loopback(l->acceptor, options.ports[1])) {
-            co_return fail("Failed to start OAuth callback server on port 7080/7081: " + ec.message());
+// One pending sign-in. Kept alive by its own pending operations and its
+// deadline timer, so a timer that fires after the end touches nothing gone.
+class SignIn : public std::enable_shared_from_this<SignIn> {
+public:
+    SignIn(asio::io_context& io, std::string base_url, OpenBrowser open, bridge::EmitEvent emit,
+           LoopbackOptions options, std::function<void(Result<void>)> done)
+        : acceptor_(io),
+          connection_(io),
+          deadline_(io),
+          base_url_(std::move(base_url)),
+          open_(std::move(open)),
+          emit_(std::move(emit)),
+          options_(options),
+          done_(std::move(done)) {}
+
+    void start() {
+        if (bind_loopback(acceptor_, options_.ports[0])) {
+            if (const std::error_code ec = bind_loopback(acceptor_, options_.ports[1])) {
+                return finish(fail("Failed to start OAuth callback server on port 7080/7081: " + ec.message()));
+            }
         }
-    }
-    std::error_code ec;
-    const tcp::endpoint bound = l->acceptor.local_endpoint(ec);
-    if (ec) co_return fail("Failed to get port: " + ec.message());
-    const std::string redirect = loopback_redirect(bound.port());
+        std::error_code ec;
+        const tcp::endpoint bound = acceptor_.local_endpoint(ec);
+        if (ec) return finish(fail("Failed to get port: " + ec.message()));
+        redirect_ = loopback_redirect(bound.port());
 
-    if (auto opened = open(loopback_start_address(base_url, bound.port())); !opened) {
-        co_return fail("Failed to open browser: " + opened.error());
+        if (auto opened = open_(loopback_start_address(base_url_, bound.port())); !opened) {
+            return finish(fail("Failed to open browser: " + opened.error()));
+        }
+
+        deadline_.expires_after(options_.deadline);
+        deadline_.async_wait([self = shared_from_this()](std::error_code wait_ec) {
+            if (wait_ec || self->finished_) return;
+            self->timed_out_ = true;
+            self->close_sockets();
+        });
+        accept_next();
     }
 
-    l->deadline.expires_after(options.deadline);
-    l->deadline.async_wait([l](std::error_code wait_ec) {
-        if (wait_ec) return;
-        l->timed_out = true;
+private:
+    void accept_next() {
+        acceptor_.async_accept(connection_, [self = shared_from_this()](std::error_code ec) {
+            if (self->timed_out_) return self->finish(timed_out());
+            if (ec) return self->finish(fail("Failed to receive connection: " + ec.message()));
+            self->read_request();
+        });
+    }
+
+    void read_request() {
+        buffer_.assign(kRequestBufferSize, '\0');
+        connection_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](std::error_code ec, std::size_t n) {
+            if (self->timed_out_) return self->finish(timed_out());
+            // A peer that closes before sending anything made an empty request.
+            if (ec && ec != asio::error::eof) return self->finish(fail("Failed to read request: " + ec.message()));
+            self->buffer_.resize(ec ? 0 : n);
+            self->answer(request_target(util::to_utf8_lossy(self->buffer_)));
+        });
+    }
+
+    void answer(std::string target) {
+        const bool is_result = target.find("code=") != std::string::npos || target.find("error=") != std::string::npos;
+        // A browser's side requests (an icon, a preflight) get an empty answer and
+        // the listener keeps waiting.
+        answer_ = is_result ? success_answer() : std::string(kNoContentAnswer);
+        asio::async_write(connection_, asio::buffer(answer_),
+                          [self = shared_from_this(), is_result, target = std::move(target)](std::error_code, std::size_t) {
+                              std::error_code ignored;
+                              self->connection_.shutdown(tcp::socket::shutdown_both, ignored);
+                              self->connection_.close(ignored);
+                              if (self->timed_out_) return self->finish(timed_out());
+                              if (!is_result) return self->accept_next();
+                              self->emit_(kCallbackEvent, loopback_payload(target, self->redirect_));
+                              self->finish(Result<void>{});
+                          });
+    }
+
+    static Result<void> timed_out() { return fail("OAuth login timed out after 5 minutes"); }
+
+    void close_sockets() {
         std::error_code ignored;
-        l->acceptor.close(ignored);
-        l->connection.close(ignored);
-    });
-    const auto timed_out = [&l]() -> Result<void> { return fail("OAuth login timed out after 5 minutes"); };
-
-    for (;;) {
-        auto [accept_ec] = co_await l->acceptor.async_accept(l->connection, kAwait);
-        if (l->timed_out) co_return timed_out();
-        if (accept_ec) co_return fail("Failed to receive connection: " + accept_ec.message());
-
-        std::string buffer(kRequestBufferSize, '\0');
-        auto [read_ec, n] = co_await l->connection.async_read_some(asio::buffer(buffer), kAwait);
-        if (l->timed_out) co_return timed_out();
-        // A peer that closes before sending anything made an empty request.
-        if (read_ec && read_ec != asio::error::eof) {
-            co_return fail("Failed to read request: " + read_ec.message());
-        }
-        buffer.resize(read_ec ? 0 : n);
-        const std::string target = request_target(util::to_utf8_lossy(buffer));
-
-        if (target.find("code=") == std::string::npos && target.find("error=") == std::string::npos) {
-            // A browser's side requests (an icon, a preflight) get an empty answer.
-            co_await asio::async_write(l->connection, asio::buffer(kNoContentAnswer), kAwait);
-            std::error_code ignored;
-            l->connection.shutdown(tcp::socket::shutdown_both, ignored);
-            l->connection.close(ignored);
-            if (l->timed_out) co_return timed_out();
-            continue;
-        }
-
-        const std::string answer = success_answer();
-        co_await asio::async_write(l->connection, asio::buffer(answer), kAwait);
-        std::error_code ignored;
-        l->connection.shutdown(tcp::socket::shutdown_both, ignored);
-        l->connection.close(ignored);
-
-        emit(kCallbackEvent, loopback_payload(target, redirect));
-        co_return Result<void>{};
+        acceptor_.close(ignored);
+        connection_.close(ignored);
     }
-}
+
+    // The listener lives only while its call is pending.
+    void finish(Result<void> result) {
+        if (finished_) return;
+        finished_ = true;
+        deadline_.cancel();
+        close_sockets();
+        done_(std::move(result));
+    }
+
+    tcp::acceptor acceptor_;
+    tcp::socket connection_;
+    asio::steady_timer deadline_;
+    std::string base_url_;
+    OpenBrowser open_;
+    bridge::EmitEvent emit_;
+    LoopbackOptions options_;
+    std::function<void(Result<void>)> done_;
+    std::string redirect_;
+    std::string buffer_;
+    std::string answer_;
+    bool timed_out_ = false;
+    bool finished_ = false;
+};
 
 }  // namespace
 
@@ -138,17 +163,9 @@ std::string success_answer() {
 
 void run_loopback_sign_in(asio::io_context& io, std::string base_url, OpenBrowser open, bridge::EmitEvent emit,
                           LoopbackOptions options, std::function<void(Result<void>)> done) {
-    auto listener = std::make_shared<Listener>(io);
-    asio::co_spawn(io, sign_in(listener, std::move(base_url), std::move(open), std::move(emit), options),
-                   [listener, done = std::move(done)](std::exception_ptr error, Result<void> result) {
-                       // The listener lives only while its call is pending.
-                       listener->stop();
-                       if (error) {
-                           done(fail("Failed to receive connection: unexpected error"));
-                           return;
-                       }
-                       done(std::move(result));
-                   });
+    auto sign_in = std::make_shared<SignIn>(io, std::move(base_url), std::move(open), std::move(emit), options,
+                                            std::move(done));
+    asio::post(io, [sign_in] { sign_in->start(); });
 }
 
 }  // namespace rs::oauth
