@@ -1,19 +1,19 @@
-import { useEffect, useState } from 'react';
-import { hostBridge } from './host/bridge';
+import { useAuth } from './auth/useAuth';
+import { currentPlatform } from './host/platform';
 
+// A placeholder until the shell and its routes exist; it shows enough to check
+// by hand that the page booted, where it runs and whether a session came back.
 export function App() {
-  const [platform, setPlatform] = useState<string>(window.__RS_PLATFORM__ ?? 'web');
-  useEffect(() => {
-    hostBridge()
-      ?.invoke<string>('get_platform')
-      .then(setPlatform)
-      .catch(() => undefined);
-  }, []);
+  const { user, isAuthenticated, isLoading } = useAuth();
+  const signedIn = isAuthenticated && user ? `Signed in as ${user.email}` : 'Signed out';
   return (
     <main className="splash">
       <h1>Rallyscope</h1>
-      <p data-testid="platform">Running on {platform}</p>
-      <p className="route" data-testid="route">{window.location.pathname}</p>
+      <p data-testid="platform">Running on {currentPlatform()}</p>
+      <p data-testid="session">{isLoading ? 'Checking session…' : signedIn}</p>
+      <p className="route" data-testid="route">
+        {window.location.pathname}
+      </p>
     </main>
   );
 }

@@ -1,0 +1,125 @@
+import { useQueryClient } from '@tanstack/react-query';
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { apiClient, type ApiClient } from '../api/client';
+import { toast } from '../toast/toast';
+import { AuthContext } from './authContext';
+import { authManager as pageAuthManager, type AuthManager } from './authManager';
+import { createGlobalErrorHook } from './globalErrorHook';
+import { initialAuthState, SIGNED_OUT } from './initialAuthState';
+import { SIGN_IN_PATH, type AppNavigate, type AuthContextValue, type AuthState, type User } from './types';
+
+export interface AuthProviderProps {
+  children: ReactNode;
+  /** The router's replace-navigation; without one, navigation loads the page. */
+  navigate?: AppNavigate;
+  manager?: AuthManager;
+  client?: ApiClient;
+  showError?: (error: unknown, fallback: string) => void;
+}
+
+const notAvailableYet = (provider: string) => () =>
+  Promise.reject(new Error(`${provider} sign-in is not available yet`));
+
+/** Owns the reactive auth state that the shell and its guards render from. */
+export function AuthProvider({
+  children,
+  navigate,
+  manager = pageAuthManager,
+  client = apiClient,
+  showError = toast.error,
+}: AuthProviderProps) {
+  const queryClient = useQueryClient();
+  const [state, setState] = useState<AuthState>(() => initialAuthState(manager));
+  // The last user who was signed in, kept across a sign-out: whoever signs in
+  // next under a different id must not see that user's cached data.
+  const lastUserId = useRef<string | null>(state.user?.id ?? null);
+
+  const apply = useCallback(
+    (next: AuthState) => {
+      if (next.user) {
+        if (lastUserId.current !== null && lastUserId.current !== next.user.id) queryClient.clear();
+        lastUserId.current = next.user.id;
+      }
+      setState(next);
+    },
+    [queryClient],
+  );
+  const signIn = useCallback(
+    (user: User) => apply({ user, isAuthenticated: true, isLoading: false }),
+    [apply],
+  );
+  const signOut = useCallback(() => apply(SIGNED_OUT), [apply]);
+
+  // Once per page: re-validate the stored session, also when it already
+  // looks signed in, so the cached user record is refreshed.
+  const restoreStarted = useRef(false);
+  useEffect(() => {
+    if (restoreStarted.current) return;
+    restoreStarted.current = true;
+    if (!manager.hasStoredSession()) {
+      signOut();
+      return;
+    }
+    manager.restoreSession().then(
+      (user) => (user ? signIn(user) : signOut()),
+      () => signOut(),
+    );
+  }, [manager, signIn, signOut]);
+
+  useEffect(() => {
+    const hook = createGlobalErrorHook({
+      restoreSession: () => manager.restoreSession(),
+      onSessionLost: () => {
+        signOut();
+        manager.navigate(SIGN_IN_PATH);
+      },
+      showError,
+    });
+    return client.registerGlobalErrorHook(hook);
+  }, [client, manager, showError, signOut]);
+
+  useEffect(() => {
+    manager.registerAppNavigate(navigate ?? null);
+    return () => manager.registerAppNavigate(null);
+  }, [manager, navigate]);
+
+  const refreshAuthState = useCallback(
+    async (user?: User): Promise<User | null> => {
+      if (user) {
+        signIn(user);
+        return user;
+      }
+      setState((current) => ({ ...current, isLoading: true }));
+      if (manager.getStoredToken() || manager.getStoredRefreshToken()) {
+        const restored = await manager.restoreSession().catch(() => null);
+        if (restored) {
+          signIn(restored);
+          return restored;
+        }
+      }
+      signOut();
+      return null;
+    },
+    [manager, signIn, signOut],
+  );
+
+  const logout = useCallback(async () => {
+    await manager.logout();
+    queryClient.clear();
+    signOut();
+    manager.navigate(SIGN_IN_PATH);
+  }, [manager, queryClient, signOut]);
+
+  const value = useMemo<AuthContextValue>(
+    () => ({
+      ...state,
+      refreshAuthState,
+      logout,
+      initiateGoogleLogin: notAvailableYet('Google'),
+      initiateAppleLogin: notAvailableYet('Apple'),
+    }),
+    [state, refreshAuthState, logout],
+  );
+
+  return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;
+}

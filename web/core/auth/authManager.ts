@@ -1,0 +1,202 @@
+import { apiClient, type ApiClient } from '../api/client';
+import { isSessionEnding, sessionExpiredError, httpStatusOf } from '../api/errors';
+import { payloadOf, unwrap } from '../api/unwrap';
+import { endpoints } from '../endpoints/endpoints';
+import { APP_VERSION, settings } from '../settings/settings';
+import type { AppNavigate, User } from './types';
+
+export const REFRESH_TOKEN_KEY = 'refresh_token';
+export const USER_DATA_KEY = 'user_data';
+
+export interface AuthManagerOptions {
+  client: ApiClient;
+  tokenKey?: string;
+  storage?: () => Storage;
+  /** How to navigate when no router is registered: a full page load. */
+  loadPage?: (path: string) => void;
+}
+
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+function toUser(profile: object): User {
+  const { global_role, global_extra_permissions, ...rest } = profile as Record<string, unknown>;
+  const user: Record<string, unknown> = { ...rest };
+  if (global_role !== undefined) user.role = global_role;
+  if (global_extra_permissions !== undefined) user.extra_permissions = global_extra_permissions;
+  return user as User;
+}
+
+/**
+ * Owns the stored session (access token, refresh token, user record in local
+ * storage) and everything that renews or ends it. One instance per page, so
+ * that concurrent refreshes meet in one place.
+ */
+export class AuthManager {
+  private readonly client: ApiClient;
+  private readonly tokenKey: string;
+  private readonly storage: () => Storage;
+  private readonly loadPage: (path: string) => void;
+  private refreshInFlight: Promise<string> | null = null;
+  private appNavigate: AppNavigate | null = null;
+
+  constructor(options: AuthManagerOptions) {
+    this.client = options.client;
+    this.tokenKey = options.tokenKey ?? settings.authTokenKey;
+    this.storage = options.storage ?? (() => window.localStorage);
+    this.loadPage = options.loadPage ?? ((path) => window.location.replace(path));
+  }
+
+  hasStoredSession(): boolean {
+    return Boolean(this.getStoredToken() || this.getStoredRefreshToken());
+  }
+
+  getStoredToken(): string | null {
+    return this.storage().getItem(this.tokenKey);
+  }
+
+  setStoredToken(token: string): void {
+    this.storage().setItem(this.tokenKey, token);
+  }
+
+  getStoredRefreshToken(): string | null {
+    return this.storage().getItem(REFRESH_TOKEN_KEY);
+  }
+
+  setStoredRefreshToken(token: string): void {
+    this.storage().setItem(REFRESH_TOKEN_KEY, token);
+  }
+
+  getStoredUser(): User | null {
+    const raw = this.storage().getItem(USER_DATA_KEY);
+    if (raw === null) return null;
+    try {
+      const parsed: unknown = JSON.parse(raw);
+      if (isRecord(parsed)) return parsed as User;
+    } catch {
+      // Falls through: a record that cannot be read is as good as none.
+    }
+    this.storage().removeItem(USER_DATA_KEY);
+    return null;
+  }
+
+  setStoredUser(user: User): void {
+    this.storage().setItem(USER_DATA_KEY, JSON.stringify(user));
+  }
+
+  clearAuth(): void {
+    const storage = this.storage();
+    storage.removeItem(this.tokenKey);
+    storage.removeItem(REFRESH_TOKEN_KEY);
+    storage.removeItem(USER_DATA_KEY);
+  }
+
+  /** Any number of callers share one refresh request while it is pending. */
+  refreshAccessToken(): Promise<string> {
+    if (this.refreshInFlight) return this.refreshInFlight;
+    const pending = this.refreshOnce().finally(() => {
+      this.refreshInFlight = null;
+    });
+    this.refreshInFlight = pending;
+    return pending;
+  }
+
+  private async refreshOnce(): Promise<string> {
+    try {
+      const refreshToken = this.getStoredRefreshToken();
+      if (!refreshToken) throw sessionExpiredError();
+      const response = await this.client.post(
+        endpoints.auth.refreshToken,
+        { refresh_token: refreshToken, app_version: APP_VERSION },
+        { _skipGlobalError: true },
+      );
+      const payload = payloadOf(response.data);
+      const accessToken = isRecord(payload) ? payload.access_token : undefined;
+      if (typeof accessToken !== 'string' || accessToken.length === 0) throw sessionExpiredError();
+      this.setStoredToken(accessToken);
+      // The back end may rotate the refresh token; the old one is then spent.
+      if (isRecord(payload) && typeof payload.refresh_token === 'string' && payload.refresh_token) {
+        this.setStoredRefreshToken(payload.refresh_token);
+      }
+      return accessToken;
+    } catch (error) {
+      // A network failure keeps the session: the tokens may still be good.
+      if (isSessionEnding(error)) this.clearAuth();
+      throw error;
+    }
+  }
+
+  async getCurrentUser(token?: string, isRetry = false): Promise<User> {
+    try {
+      const response = await this.client.get(endpoints.auth.me, {
+        _skipGlobalError: true,
+        headers: token ? { Authorization: `Bearer ${token}` } : undefined,
+      });
+      // A missing payload unwraps to an empty list; neither that nor any other
+      // list describes a user.
+      const profile = unwrap(payloadOf(response.data));
+      if (!isRecord(profile)) throw sessionExpiredError();
+      const user = toUser(profile);
+      this.setStoredUser(user);
+      return user;
+    } catch (error) {
+      if (httpStatusOf(error) !== 401) throw error;
+      if (isRetry) {
+        this.clearAuth();
+        throw sessionExpiredError();
+      }
+      try {
+        const fresh = await this.refreshAccessToken();
+        return await this.getCurrentUser(fresh, true);
+      } catch {
+        throw sessionExpiredError();
+      }
+    }
+  }
+
+  /**
+   * The user of the stored session, or null when there is none or the server
+   * ended it. When the server cannot be reached the cached user comes back,
+   * so the program opens signed in while offline.
+   */
+  async restoreSession(): Promise<User | null> {
+    if (!this.hasStoredSession()) return null;
+    try {
+      const token = this.getStoredToken() ?? (await this.refreshAccessToken());
+      return await this.getCurrentUser(token);
+    } catch (error) {
+      if (isSessionEnding(error)) {
+        this.clearAuth();
+        return null;
+      }
+      return this.getStoredUser();
+    }
+  }
+
+  async logout(): Promise<void> {
+    try {
+      await this.client.post(
+        endpoints.auth.logout,
+        { refresh_token: this.getStoredRefreshToken() },
+        { _skipGlobalError: true },
+      );
+    } catch {
+      // Signing out locally must not depend on the server agreeing.
+    } finally {
+      this.clearAuth();
+    }
+  }
+
+  registerAppNavigate(navigate: AppNavigate | null): void {
+    this.appNavigate = navigate;
+  }
+
+  /** Replaces the current entry through the router when one is registered, else loads the page. */
+  navigate(path: string): void {
+    if (this.appNavigate) this.appNavigate(path);
+    else this.loadPage(path);
+  }
+}
+
+export const authManager = new AuthManager({ client: apiClient });

@@ -1,0 +1,80 @@
+export const APP_VERSION = '1.45.0';
+
+// The program's own URL scheme; sign-in deep links arrive as "{scheme}://auth/callback".
+export const DEEP_LINK_SCHEME = 'app.rallyscope.desktop';
+
+export interface RuntimeSettings {
+  /** Absolute HTTPS URL or a path beginning with "/"; every catalogue path is relative to it. */
+  readonly apiBaseUrl: string;
+  /** Origin put in front of a relative `apiBaseUrl` when an absolute address is needed. */
+  readonly apiProxyTarget: string;
+  /** Base of uploaded images; always ends with "/". */
+  readonly assetsUrl: string;
+  readonly authTokenKey: string;
+  readonly googleIosRedirectUri: string;
+  readonly googleAndroidRedirectUri: string;
+  readonly appleIosRedirectUri: string;
+  readonly appleDesktopRedirectUri: string;
+}
+
+export type SettingsEnv = Partial<Record<keyof ImportMetaEnv, string | undefined>>;
+
+// The real service's addresses are deployment settings handed to `vite build`
+// through VITE_* variables. Without them every build, development or release,
+// talks to the local stand-in service, so a fresh checkout runs end to end
+// with nothing to configure. The Google redirect URIs embed a client id that
+// only a deployment has; empty means "no mobile Google sign-in".
+const DEFAULTS: RuntimeSettings = {
+  apiBaseUrl: 'http://127.0.0.1:8787/api/v1',
+  apiProxyTarget: '',
+  assetsUrl: 'http://127.0.0.1:8787/assets/',
+  authTokenKey: 'rallyscope_token',
+  googleIosRedirectUri: '',
+  googleAndroidRedirectUri: '',
+  appleIosRedirectUri: `${DEEP_LINK_SCHEME}://auth/callback`,
+  appleDesktopRedirectUri: `${DEEP_LINK_SCHEME}://auth/callback`,
+};
+
+function withTrailingSlash(url: string): string {
+  return url.endsWith('/') ? url : `${url}/`;
+}
+
+export function readSettings(env: SettingsEnv): RuntimeSettings {
+  return Object.freeze({
+    apiBaseUrl: env.VITE_API_BASE_URL ?? DEFAULTS.apiBaseUrl,
+    apiProxyTarget: env.VITE_API_PROXY_TARGET ?? DEFAULTS.apiProxyTarget,
+    // Asset paths are appended without a separator, so the base must end with one.
+    assetsUrl: withTrailingSlash(env.VITE_ASSETS_URL ?? DEFAULTS.assetsUrl),
+    authTokenKey: DEFAULTS.authTokenKey,
+    googleIosRedirectUri: env.VITE_GOOGLE_IOS_REDIRECT_URI ?? DEFAULTS.googleIosRedirectUri,
+    googleAndroidRedirectUri: env.VITE_GOOGLE_ANDROID_REDIRECT_URI ?? DEFAULTS.googleAndroidRedirectUri,
+    appleIosRedirectUri: env.VITE_APPLE_IOS_REDIRECT_URI ?? DEFAULTS.appleIosRedirectUri,
+    appleDesktopRedirectUri: env.VITE_APPLE_DESKTOP_REDIRECT_URI ?? DEFAULTS.appleDesktopRedirectUri,
+  });
+}
+
+export const settings: RuntimeSettings = readSettings(import.meta.env);
+
+/**
+ * Turns a stored asset path ("defaults/default-team.png", "/avatars/x.png")
+ * or an absolute URL into a URL the web view can load.
+ */
+export function resolveAssetUrl(value: string, assetsUrl: string = settings.assetsUrl): string {
+  if (value.startsWith('http')) return value;
+  const rest = value.startsWith('/') ? value.slice(1) : value;
+  return `${assetsUrl}${rest}`;
+}
+
+/**
+ * Base for sign-in start URLs. A relative API base only works from a page on
+ * the API's own origin: the system browser opened by the desktop flow needs
+ * the proxy target in front, the browser flow the page's origin.
+ */
+export function signInBaseUrl(
+  flow: 'desktop' | 'browser',
+  source: Pick<RuntimeSettings, 'apiBaseUrl' | 'apiProxyTarget'> = settings,
+  pageOrigin: string = window.location.origin,
+): string {
+  if (!source.apiBaseUrl.startsWith('/')) return source.apiBaseUrl;
+  return (flow === 'desktop' ? source.apiProxyTarget : pageOrigin) + source.apiBaseUrl;
+}
