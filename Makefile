@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps web build host test test-web test-host test-host-asan test-fuzz test-desktop run bench clean
+.PHONY: all deps web build host test test-web test-devserver test-host test-host-asan test-fuzz test-desktop run bench clean
 
 all: build
 
@@ -21,11 +21,15 @@ host: deps
 	cmake -S host -B $(BUILD)/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRS_AUTOMATION=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/host -j $(JOBS)
 
-test: build test-web test-host-asan test-fuzz test-host test-desktop
+test: build test-web test-devserver test-host-asan test-fuzz test-host test-desktop
 	@echo "All suites passed."
 
 test-web: deps
 	npm --prefix web test
+
+test-devserver: deps
+	npm --prefix devserver run typecheck
+	npm --prefix devserver test
 
 # Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-host-asan: deps

@@ -1,0 +1,43 @@
+import { existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { openDatabase, type Db } from "./db/connection.js";
+import { isSeeded, seed } from "./db/seed.js";
+
+const PID_FILE = "server.pid";
+
+/** Opens the data folder's database, seeding the demo data the first time. */
+export function openDataFolder(dataDir: string): { db: Db; seeded: boolean } {
+  const db = openDatabase(dataDir);
+  if (isSeeded(db)) return { db, seeded: false };
+  seed(db, dataDir);
+  return { db, seeded: true };
+}
+
+function processAlive(pid: number): boolean {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch (error) {
+    return (error as NodeJS.ErrnoException).code === "EPERM";
+  }
+}
+
+/** The id of a live server using this folder, if any. */
+export function runningServer(dataDir: string): number | undefined {
+  const file = join(dataDir, PID_FILE);
+  if (!existsSync(file)) return undefined;
+  const pid = Number(readFileSync(file, "utf8").trim());
+  return Number.isInteger(pid) && pid > 0 && pid !== process.pid && processAlive(pid) ? pid : undefined;
+}
+
+export function claimDataFolder(dataDir: string): () => void {
+  const file = join(dataDir, PID_FILE);
+  writeFileSync(file, `${process.pid}\n`);
+  return () => {
+    try {
+      if (readFileSync(file, "utf8").trim() === String(process.pid)) rmSync(file);
+    } catch {
+      // Already gone.
+    }
+  };
+}

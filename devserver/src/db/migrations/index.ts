@@ -1,0 +1,10 @@
+import { initial } from "./001-initial.js";
+
+export interface Migration {
+  version: number;
+  name: string;
+  sql: string;
+}
+
+/** Steps in order; a new step gets the next number and is never edited once shipped. */
+export const migrations: Migration[] = [initial];

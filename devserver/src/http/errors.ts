@@ -1,0 +1,20 @@
+/** A failure meant for the client: its message is shown to the user as it is. */
+export class HttpError extends Error {
+  constructor(
+    readonly statusCode: number,
+    message: string,
+    readonly headers: Record<string, string> = {},
+  ) {
+    super(message);
+    this.name = "HttpError";
+  }
+}
+
+export const SESSION_EXPIRED = "Your session has expired. Please login again";
+export const GENERIC_FAILURE = "Something went wrong on our side. Please try again";
+
+export const badRequest = (message: string) => new HttpError(400, message);
+export const unauthorized = (message = SESSION_EXPIRED) => new HttpError(401, message);
+export const forbidden = (message = "You are not allowed to do this") => new HttpError(403, message);
+export const notFound = (message = "Not found") => new HttpError(404, message);
+export const conflict = (message: string) => new HttpError(409, message);

@@ -1,0 +1,209 @@
+import { createHash, createHmac, randomUUID, timingSafeEqual } from "node:crypto";
+import { createReadStream, createWriteStream } from "node:fs";
+import { mkdir, rename, rm, stat } from "node:fs/promises";
+import { dirname, join } from "node:path";
+import { Transform } from "node:stream";
+import { pipeline } from "node:stream/promises";
+import type { Readable } from "node:stream";
+import type { Db } from "../db/connection.js";
+import { badRequest, conflict, forbidden, HttpError, notFound } from "../http/errors.js";
+import { storeDir, uploadsDir } from "./layout.js";
+import { objectPath } from "./paths.js";
+
+/** Same bounds as S3: parts are numbered 1 to 10,000. */
+export const MAX_PART_NUMBER = 10_000;
+/** Refuses a part larger than this, so a runaway client cannot fill the disk. */
+export const MAX_PART_BYTES = 512 * 1024 * 1024;
+export const DEFAULT_PRESIGN_TTL_SECONDS = 3600;
+
+const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
+
+/** Unix time in whole seconds, as pre-signed URLs carry it. */
+const nowSeconds = () => Math.floor(Date.now() / 1000);
+
+export interface UploadRow {
+  id: string;
+  object_key: string;
+  completed_at: string | null;
+  aborted_at: string | null;
+}
+
+/** Opens a multipart upload that will become the object `key` once its parts are assembled. */
+export function createUpload(db: Db, dataDir: string, key: string): { uploadId: string; key: string } {
+  objectPath(storeDir(dataDir), key);
+  const uploadId = randomUUID();
+  db.prepare("INSERT INTO uploads (id, object_key, created_at) VALUES (?, ?, ?)").run(uploadId, key, new Date().toISOString());
+  return { uploadId, key };
+}
+
+function signature(secret: string, key: string, uploadId: string, partNumber: number, expires: number): string {
+  return createHmac("sha256", secret).update(`PUT\n${key}\n${uploadId}\n${partNumber}\n${expires}`).digest("hex");
+}
+
+/** The address a client PUTs one part to; the signature is the whole right, no token needed. */
+export function presignPartUrl(
+  baseUrl: string,
+  secret: string,
+  upload: { key: string; uploadId: string },
+  partNumber: number,
+  ttlSeconds = DEFAULT_PRESIGN_TTL_SECONDS,
+): string {
+  const expires = nowSeconds() + ttlSeconds;
+  const sig = signature(secret, upload.key, upload.uploadId, partNumber, expires);
+  return `${baseUrl}/uploads/${upload.uploadId}/${partNumber}?expires=${expires}&signature=${sig}`;
+}
+
+export function parsePartNumber(text: string): number {
+  if (!/^\d{1,5}$/.test(text)) throw badRequest("Part number must be a whole number from 1 to 10000");
+  const n = Number(text);
+  if (n < 1 || n > MAX_PART_NUMBER) throw badRequest("Part number must be a whole number from 1 to 10000");
+  return n;
+}
+
+function findUpload(db: Db, uploadId: string): UploadRow | undefined {
+  if (!UUID.test(uploadId)) return undefined;
+  return db.prepare("SELECT id, object_key, completed_at, aborted_at FROM uploads WHERE id = ?").get(uploadId) as
+    | UploadRow
+    | undefined;
+}
+
+/**
+ * Checks a part URL's query. Anything that does not prove the server issued this exact address
+ * for this part, or that has lapsed, is one and the same 403.
+ */
+export function verifyPartUrl(
+  db: Db,
+  secret: string,
+  uploadId: string,
+  partNumber: number,
+  query: { expires?: unknown; signature?: unknown },
+): UploadRow {
+  const denied = forbidden("This upload link is invalid or has expired");
+  const { expires, signature: given } = query;
+  if (typeof expires !== "string" || !/^\d{1,12}$/.test(expires)) throw denied;
+  if (typeof given !== "string" || !/^[0-9a-f]{64}$/.test(given)) throw denied;
+  if (Number(expires) < nowSeconds()) throw denied;
+  const upload = findUpload(db, uploadId);
+  if (!upload) throw denied;
+  const expected = Buffer.from(signature(secret, upload.object_key, uploadId, partNumber, Number(expires)), "hex");
+  if (!timingSafeEqual(expected, Buffer.from(given, "hex"))) throw denied;
+  if (upload.completed_at || upload.aborted_at) throw conflict("This upload is already finished");
+  return upload;
+}
+
+function partFile(dataDir: string, uploadId: string, partNumber: number): string {
+  return join(uploadsDir(dataDir), uploadId, `${partNumber}.part`);
+}
+
+/** Counts and hashes bytes as they stream past, and stops a part that grows too large. */
+function meter(limit: number) {
+  const md5 = createHash("md5");
+  let size = 0;
+  const transform = new Transform({
+    transform(chunk: Buffer, _encoding, done) {
+      size += chunk.length;
+      if (size > limit) return done(new HttpError(413, "This upload part is too large"));
+      md5.update(chunk);
+      done(null, chunk);
+    },
+  });
+  return { transform, result: () => ({ size, md5: md5.digest("hex") }) };
+}
+
+/**
+ * Streams one part to disk and answers its ETag, the quoted MD5 of its bytes as S3 gives it.
+ * The part lands under a temporary name first, so a broken transfer never leaves a half part.
+ */
+export async function storePart(
+  db: Db,
+  dataDir: string,
+  uploadId: string,
+  partNumber: number,
+  body: Readable,
+): Promise<{ etag: string; size: number }> {
+  const target = partFile(dataDir, uploadId, partNumber);
+  const temp = `${target}.${randomUUID()}.tmp`;
+  await mkdir(dirname(target), { recursive: true });
+  const { transform, result } = meter(MAX_PART_BYTES);
+  try {
+    await pipeline(body, transform, createWriteStream(temp, { mode: 0o600 }));
+  } catch (error) {
+    await rm(temp, { force: true });
+    throw error;
+  }
+  await rename(temp, target);
+  const { size, md5 } = result();
+  db.prepare(
+    `INSERT INTO upload_parts (upload_id, part_number, size, md5, uploaded_at) VALUES (?, ?, ?, ?, ?)
+     ON CONFLICT (upload_id, part_number) DO UPDATE SET size = excluded.size, md5 = excluded.md5, uploaded_at = excluded.uploaded_at`,
+  ).run(uploadId, partNumber, size, md5, new Date().toISOString());
+  return { etag: `"${md5}"`, size };
+}
+
+export interface CompletedPart {
+  part_number: number;
+  etag: string;
+}
+
+/**
+ * Joins the named parts, in part-number order, into the upload's object in the store. Each named
+ * ETag must match the stored part, as S3 requires, so a client cannot assemble parts it did not
+ * see succeed. Answers the object key, its size and the S3-style multipart ETag.
+ */
+export async function assembleUpload(
+  db: Db,
+  dataDir: string,
+  uploadId: string,
+  parts: CompletedPart[],
+): Promise<{ key: string; size: number; etag: string }> {
+  const upload = findUpload(db, uploadId);
+  if (!upload) throw notFound("Upload not found");
+  if (upload.completed_at || upload.aborted_at) throw conflict("This upload is already finished");
+  if (parts.length === 0) throw badRequest("An upload needs at least one part");
+
+  const ordered = [...parts].sort((a, b) => a.part_number - b.part_number);
+  const stored = new Map(
+    (db.prepare("SELECT part_number, md5 FROM upload_parts WHERE upload_id = ?").all(uploadId) as {
+      part_number: number;
+      md5: string;
+    }[]).map((row) => [row.part_number, row.md5]),
+  );
+  for (let i = 0; i < ordered.length; i++) {
+    const part = ordered[i]!;
+    if (i > 0 && part.part_number === ordered[i - 1]!.part_number) throw badRequest(`Part ${part.part_number} is listed twice`);
+    const md5 = stored.get(part.part_number);
+    if (md5 === undefined) throw badRequest(`Part ${part.part_number} was not uploaded`);
+    if (part.etag.replace(/"/g, "") !== md5) throw badRequest(`Part ${part.part_number} does not match its ETag`);
+  }
+
+  const target = objectPath(storeDir(dataDir), upload.object_key);
+  const temp = `${target}.${randomUUID()}.tmp`;
+  await mkdir(dirname(target), { recursive: true });
+  const out = createWriteStream(temp);
+  try {
+    for (const part of ordered) {
+      await pipeline(createReadStream(partFile(dataDir, uploadId, part.part_number)), out, { end: false });
+    }
+    await new Promise<void>((resolve, reject) => out.end((error?: Error | null) => (error ? reject(error) : resolve())));
+  } catch (error) {
+    out.destroy();
+    await rm(temp, { force: true });
+    throw error;
+  }
+  await rename(temp, target);
+  const { size } = await stat(target);
+
+  const combined = createHash("md5");
+  for (const part of ordered) combined.update(Buffer.from(stored.get(part.part_number)!, "hex"));
+  db.prepare("UPDATE uploads SET completed_at = ? WHERE id = ?").run(new Date().toISOString(), uploadId);
+  await rm(join(uploadsDir(dataDir), uploadId), { recursive: true, force: true });
+  return { key: upload.object_key, size, etag: `"${combined.digest("hex")}-${ordered.length}"` };
+}
+
+/** Drops an upload and its parts. */
+export async function abortUpload(db: Db, dataDir: string, uploadId: string): Promise<void> {
+  const upload = findUpload(db, uploadId);
+  if (!upload) throw notFound("Upload not found");
+  db.prepare("UPDATE uploads SET aborted_at = ? WHERE id = ? AND completed_at IS NULL").run(new Date().toISOString(), uploadId);
+  await rm(join(uploadsDir(dataDir), uploadId), { recursive: true, force: true });
+}

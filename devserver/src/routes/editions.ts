@@ -1,0 +1,32 @@
+import type { FastifyPluginAsync } from "fastify";
+import { z } from "zod";
+import { caller } from "../auth/guard.js";
+import { type Edition, getEdition, listEditions, viewerOf } from "../domain/competitions.js";
+import { notFound } from "../http/errors.js";
+import { parse } from "../http/validate.js";
+import type { AppContext } from "../server.js";
+
+const editionParams = z.object({ editionId: z.string().min(1) });
+
+/** Bare list, newest season first. */
+export interface EditionListResponse {
+  data: Edition[];
+}
+export interface EditionResponse {
+  data: Edition;
+}
+
+export function editionRoutes(ctx: AppContext): FastifyPluginAsync {
+  return async (app) => {
+    app.get("/editions", async (request): Promise<EditionListResponse> => {
+      return { data: listEditions(ctx.db, viewerOf(ctx.db, caller(request).userId)) };
+    });
+
+    app.get("/editions/:editionId", async (request): Promise<EditionResponse> => {
+      const { editionId } = parse(editionParams, request.params, "path");
+      const edition = getEdition(ctx.db, viewerOf(ctx.db, caller(request).userId), editionId);
+      if (!edition) throw notFound("Edition not found");
+      return { data: edition };
+    });
+  };
+}

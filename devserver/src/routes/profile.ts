@@ -1,0 +1,20 @@
+import type { FastifyPluginAsync } from "fastify";
+import { caller } from "../auth/guard.js";
+import { loadProfile, type Profile } from "../domain/users.js";
+import { unauthorized } from "../http/errors.js";
+import type { AppContext } from "../server.js";
+
+export interface ProfileResponse {
+  data: Profile;
+}
+
+export function profileRoutes(ctx: AppContext): FastifyPluginAsync {
+  return async (app) => {
+    app.get("/profile", async (request): Promise<ProfileResponse> => {
+      const profile = loadProfile(ctx.db, caller(request).userId);
+      // The account vanished under a live session: treat it as signed out.
+      if (!profile) throw unauthorized();
+      return { data: profile };
+    });
+  };
+}
