@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps web build host test test-web test-devserver test-host test-host-asan test-fuzz test-desktop run bench clean
+.PHONY: all deps web build host test test-web test-devserver test-browser test-host test-host-asan test-fuzz test-desktop run bench clean
 
 all: build
 
@@ -21,7 +21,7 @@ host: deps
 	cmake -S host -B $(BUILD)/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRS_AUTOMATION=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/host -j $(JOBS)
 
-test: build test-web test-devserver test-host-asan test-fuzz test-host test-desktop
+test: build test-web test-devserver test-host-asan test-fuzz test-host test-browser test-desktop
 	@echo "All suites passed."
 
 test-web: deps
@@ -50,8 +50,13 @@ test-fuzz: deps
 test-host: build
 	xvfb-run -a -s "-screen 0 1600x1000x24" ctest --test-dir $(BUILD)/host --output-on-failure
 
+# End-to-end suites run one file at a time: each starts its own stand-in on the
+# port the web build points at.
+test-browser: build
+	node --test --test-concurrency=1 e2e/browser/
+
 test-desktop: build
-	xvfb-run -a -s "-screen 0 1600x1000x24" node --test e2e/desktop/
+	xvfb-run -a -s "-screen 0 1600x1000x24" node --test --test-concurrency=1 e2e/desktop/
 
 run: build
 	@bash scripts/run.sh

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const REPO_ROOT = fileURLToPath(new URL('../../', import.meta.url));
+export const REPO_ROOT = fileURLToPath(new URL('../../', import.meta.url));
 
 export const BINARY = resolve(REPO_ROOT, process.env.RS_BINARY ?? 'build/host/rallyscope');
 export const WEBDRIVER = process.env.RS_WEBDRIVER ?? '/usr/bin/WebKitWebDriver';
