@@ -15,3 +15,9 @@ printf '%-34s %10s bytes\n' "binary (stripped)" "$(stat -c %s "$out/rallyscope.s
 
 echo "== Start-up"
 xvfb-run -a -s "-screen 0 1600x1000x24" bash "$top/bench/startup.sh" "$bin" "$out/startup.json"
+
+echo "== Local video server against nginx"
+bash "$top/bench/video_server/run.sh"
+
+echo "== download_video against curl -o"
+bash "$top/bench/downloads/run.sh"

@@ -5,7 +5,11 @@
 #include "app/config.hpp"
 #include "bridge/dispatcher.hpp"
 #include "bridge/wire.hpp"
-#include "commands/network.hpp"
+#include "commands/downloads.hpp"
+#include "commands/export.hpp"
+#include "commands/video_server.hpp"
+#include "runtime/runtime.hpp"
+#include "video/port_cell.hpp"
 #include "commands/oauth.hpp"
 #include <asio/io_context.hpp>
 #include "commands/files.hpp"
@@ -25,6 +29,8 @@ using rs::bridge::Outcome;
 struct Host {
     int relaunches = 0;
     asio::io_context io;
+    rs::runtime::Runtime runtime{1, 1, 1};
+    rs::video::PortCell port_cell;
     Dispatcher dispatcher{rs::app::main_window_capabilities(), [](std::function<void()> t) { t(); }};
 
     Host() {
@@ -32,7 +38,13 @@ struct Host {
         rs::commands::register_file_commands(
             dispatcher, [] { return rs::Result<std::filesystem::path>(std::filesystem::path("/nonexistent")); },
             [](std::function<void()> t) { t(); });
-        rs::commands::register_network_commands(dispatcher);
+        auto inline_work = [](std::function<void()> t) { t(); };
+        auto no_folder = [] { return rs::Result<std::filesystem::path>(rs::fail("no folder in this test")); };
+        rs::commands::register_download_commands(
+            dispatcher, {rs::downloads::DownloadRegistry{}, no_folder,
+                         [](std::string_view, const nlohmann::ordered_json&) {}, inline_work});
+        rs::commands::register_export_command(dispatcher, {no_folder, inline_work});
+        rs::commands::register_video_server_command(dispatcher, runtime, no_folder, port_cell);
         rs::commands::register_oauth_command(
             dispatcher, io, [](const std::string&) { return rs::Result<void>{}; },
             [](std::string_view, const nlohmann::ordered_json&) {});

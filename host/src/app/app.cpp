@@ -5,7 +5,9 @@
 #include "app/page_scripts.hpp"
 #include "bridge/wire.hpp"
 #include "commands/files.hpp"
-#include "commands/network.hpp"
+#include "commands/downloads.hpp"
+#include "commands/export.hpp"
+#include "commands/video_server.hpp"
 #include "commands/oauth.hpp"
 #include "oauth/deep_links.hpp"
 #include "commands/platform_info.hpp"
@@ -20,7 +22,7 @@ namespace rs::app {
 App::App(AppConfig config, std::span<const assets::Entry> assets)
     : config_(std::move(config)),
       store_(assets),
-      runtime_(2, 8),
+      runtime_(2, 4, 16),
       dispatcher_(config_.capabilities, [this](std::function<void()> task) { runtime_.spawn(std::move(task)); }) {
     register_commands();
 }
@@ -43,7 +45,15 @@ void App::register_commands() {
     commands::register_file_commands(
         dispatcher_, [id = config_.identifier] { return platform::local_video_dir(id); },
         [this](std::function<void()> work) { runtime_.spawn_blocking(std::move(work)); });
-    commands::register_network_commands(dispatcher_);
+    commands::register_download_commands(
+        dispatcher_, {downloads::DownloadRegistry{}, [id = config_.identifier] { return platform::local_video_dir(id); },
+                      emitter(), [this](std::function<void()> work) { runtime_.spawn_transfer(std::move(work)); }});
+    commands::register_export_command(
+        dispatcher_, {[] { return platform::downloads_dir(); },
+                      [this](std::function<void()> work) { runtime_.spawn_transfer(std::move(work)); }});
+    commands::register_video_server_command(
+        dispatcher_, runtime_, [id = config_.identifier] { return platform::local_video_dir(id); },
+        video::process_port_cell());
     commands::register_oauth_command(
         dispatcher_, runtime_.io(),
         [this](const std::string& address) -> Result<void> {

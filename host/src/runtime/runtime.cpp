@@ -4,8 +4,8 @@
 
 namespace rs::runtime {
 
-Runtime::Runtime(unsigned io_threads, unsigned blocking_threads)
-    : guard_(asio::make_work_guard(io_)), blocking_(blocking_threads) {
+Runtime::Runtime(unsigned io_threads, unsigned blocking_threads, unsigned transfer_threads)
+    : guard_(asio::make_work_guard(io_)), blocking_(blocking_threads), transfers_(transfer_threads) {
     threads_.reserve(io_threads);
     for (unsigned i = 0; i < io_threads; ++i) {
         threads_.emplace_back([this] { io_.run(); });
@@ -18,6 +18,8 @@ void Runtime::spawn(std::function<void()> task) { asio::post(io_, std::move(task
 
 void Runtime::spawn_blocking(std::function<void()> task) { asio::post(blocking_, std::move(task)); }
 
+void Runtime::spawn_transfer(std::function<void()> task) { asio::post(transfers_, std::move(task)); }
+
 void Runtime::shutdown() {
     if (stopped_) return;
     stopped_ = true;
@@ -26,6 +28,8 @@ void Runtime::shutdown() {
     for (auto& t : threads_) t.join();
     blocking_.stop();
     blocking_.join();
+    transfers_.stop();
+    transfers_.join();
 }
 
 }  // namespace rs::runtime

@@ -1,7 +1,9 @@
 #pragma once
 // The host's asynchronous runtime: a multi-threaded io_context for tasks,
-// listeners and timers, and a separate pool for blocking file work, so a slow
-// disk never stalls a network task or the UI thread.
+// listeners and timers, a pool for short blocking file work, and a pool for
+// whole network transfers (downloads, exports), which hold their thread for as
+// long as they run. Keeping them apart means a few long downloads never make a
+// file_size call wait, and a slow disk never stalls a network task or the UI.
 #include <functional>
 #include <thread>
 #include <vector>
@@ -14,7 +16,7 @@ namespace rs::runtime {
 
 class Runtime {
 public:
-    Runtime(unsigned io_threads, unsigned blocking_threads);
+    Runtime(unsigned io_threads, unsigned blocking_threads, unsigned transfer_threads);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -24,6 +26,7 @@ public:
 
     void spawn(std::function<void()> task);
     void spawn_blocking(std::function<void()> task);
+    void spawn_transfer(std::function<void()> task);
 
     // Stops accepting work and joins every thread; called before the program exits.
     void shutdown();
@@ -32,6 +35,7 @@ private:
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> guard_;
     asio::thread_pool blocking_;
+    asio::thread_pool transfers_;
     std::vector<std::thread> threads_;
     bool stopped_ = false;
 };

@@ -1,0 +1,20 @@
+#pragma once
+#include "bridge/dispatcher.hpp"
+#include "bridge/events.hpp"
+#include "commands/files.hpp"
+#include "downloads/registry.hpp"
+#include "storage/local_video_folder.hpp"
+
+namespace rs::commands {
+
+struct DownloadCommandDeps {
+    downloads::DownloadRegistry registry;
+    storage::LocalVideoFolder folder;
+    bridge::EmitEvent emit;
+    SpawnBlocking spawn_blocking;  // each download holds one of its threads while it runs
+};
+
+// download_video and cancel_download.
+void register_download_commands(bridge::Dispatcher& dispatcher, DownloadCommandDeps deps);
+
+}  // namespace rs::commands

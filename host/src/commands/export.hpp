@@ -1,0 +1,16 @@
+#pragma once
+#include "bridge/dispatcher.hpp"
+#include "commands/files.hpp"
+#include "export/export_clip.hpp"
+
+namespace rs::commands {
+
+struct ExportCommandDeps {
+    clip_export::FolderResolver downloads_folder;
+    SpawnBlocking spawn_blocking;  // each export holds one of its threads while it runs
+};
+
+// export_clip.
+void register_export_command(bridge::Dispatcher& dispatcher, ExportCommandDeps deps);
+
+}  // namespace rs::commands

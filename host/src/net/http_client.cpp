@@ -1,0 +1,276 @@
+#include "net/http_client.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace rs::net {
+namespace {
+
+const char* reason_phrase(long code) {
+    // The IANA HTTP status code registry; 306 and 418 are registered as unused.
+    switch (code) {
+        case 100: return "Continue";
+        case 101: return "Switching Protocols";
+        case 102: return "Processing";
+        case 103: return "Early Hints";
+        case 200: return "OK";
+        case 201: return "Created";
+        case 202: return "Accepted";
+        case 203: return "Non-Authoritative Information";
+        case 204: return "No Content";
+        case 205: return "Reset Content";
+        case 206: return "Partial Content";
+        case 207: return "Multi-Status";
+        case 208: return "Already Reported";
+        case 226: return "IM Used";
+        case 300: return "Multiple Choices";
+        case 301: return "Moved Permanently";
+        case 302: return "Found";
+        case 303: return "See Other";
+        case 304: return "Not Modified";
+        case 305: return "Use Proxy";
+        case 307: return "Temporary Redirect";
+        case 308: return "Permanent Redirect";
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 402: return "Payment Required";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 406: return "Not Acceptable";
+        case 407: return "Proxy Authentication Required";
+        case 408: return "Request Timeout";
+        case 409: return "Conflict";
+        case 410: return "Gone";
+        case 411: return "Length Required";
+        case 412: return "Precondition Failed";
+        case 413: return "Content Too Large";
+        case 414: return "URI Too Long";
+        case 415: return "Unsupported Media Type";
+        case 416: return "Range Not Satisfiable";
+        case 417: return "Expectation Failed";
+        case 421: return "Misdirected Request";
+        case 422: return "Unprocessable Content";
+        case 423: return "Locked";
+        case 424: return "Failed Dependency";
+        case 425: return "Too Early";
+        case 426: return "Upgrade Required";
+        case 428: return "Precondition Required";
+        case 429: return "Too Many Requests";
+        case 431: return "Request Header Fields Too Large";
+        case 451: return "Unavailable For Legal Reasons";
+        case 500: return "Internal Server Error";
+        case 501: return "Not Implemented";
+        case 502: return "Bad Gateway";
+        case 503: return "Service Unavailable";
+        case 504: return "Gateway Timeout";
+        case 505: return "HTTP Version Not Supported";
+        case 506: return "Variant Also Negotiates";
+        case 507: return "Insufficient Storage";
+        case 508: return "Loop Detected";
+        case 510: return "Not Extended";
+        case 511: return "Network Authentication Required";
+        default: return nullptr;
+    }
+}
+
+// Initialised on first use rather than at start-up, and exactly once even when
+// the first two transfers start on different threads.
+CURLcode global_init() {
+    static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+    return code;
+}
+
+struct EasyDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using Easy = std::unique_ptr<CURL, EasyDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+
+bool starts_with_nocase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+struct Transfer {
+    CURL* curl = nullptr;
+    const ResponseHandlers* handlers = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
+
+    // curl hands every header block to the header callback, including those of
+    // interim (1xx) and redirect responses it goes on to follow; only the last
+    // block describes the body the caller gets.
+    bool block_has_location = false;
+    bool final_head = false;
+    bool head_delivered = false;
+    bool cancelled = false;
+    std::optional<std::string> handler_error;
+
+    bool deliver_head() {
+        if (head_delivered) return true;
+        head_delivered = true;
+        ResponseHead head;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &head.status);
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
+            head.content_length = static_cast<std::uint64_t>(length);
+        }
+        if (!handlers->on_head) return true;
+        auto accepted = handlers->on_head(head);
+        if (!accepted) handler_error = accepted.error();
+        return accepted.ok();
+    }
+};
+
+size_t on_header(char* data, size_t size, size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    const std::string_view line(data, size * count);
+    if (starts_with_nocase(line, "HTTP/")) {
+        t.block_has_location = false;
+        t.final_head = false;
+    } else if (starts_with_nocase(line, "location:")) {
+        t.block_has_location = !trim(line.substr(9)).empty();
+    } else if (trim(line).empty()) {
+        long code = 0;
+        curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &code);
+        const bool redirect = code >= 300 && code < 400 && t.block_has_location;
+        t.final_head = code >= 200 && !redirect;
+    }
+    return size * count;
+}
+
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    if (!t.final_head) return length;  // the body of a redirect curl is following
+    if (!t.deliver_head()) return 0;
+    if (t.handlers->on_chunk) {
+        auto written = t.handlers->on_chunk(std::string_view(data, length));
+        if (!written) {
+            t.handler_error = written.error();
+            return 0;
+        }
+    }
+    return length;
+}
+
+// curl calls this often while data flows and about once a second while the
+// connection is idle, which is what lets a cancel end a stalled transfer.
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto& t = *static_cast<Transfer*>(user);
+    if (t.cancel != nullptr && t.cancel->load()) {
+        t.cancelled = true;
+        return 1;
+    }
+    return 0;
+}
+
+bool has_header(const std::vector<std::string>& headers, std::string_view name) {
+    return std::any_of(headers.begin(), headers.end(), [&](const std::string& h) {
+        return starts_with_nocase(h, name) && h.size() > name.size() && h[name.size()] == ':';
+    });
+}
+
+TransferFailure failure(TransferFailure::Kind kind, std::string message) { return {kind, std::move(message)}; }
+
+}  // namespace
+
+std::string status_text(long code) {
+    const char* phrase = reason_phrase(code);
+    return std::to_string(code) + " " + (phrase != nullptr ? phrase : "<unknown status code>");
+}
+
+std::optional<TransferFailure> perform(const HttpRequest& request, const ResponseHandlers& handlers) {
+    using Kind = TransferFailure::Kind;
+    if (const CURLcode init = global_init(); init != CURLE_OK) {
+        return failure(Kind::NotSent, curl_easy_strerror(init));
+    }
+    Easy easy(curl_easy_init());
+    if (!easy) return failure(Kind::NotSent, "could not create an HTTP client");
+    CURL* curl = easy.get();
+
+    Transfer transfer;
+    transfer.curl = curl;
+    transfer.handlers = &handlers;
+    transfer.cancel = request.cancel.get();
+
+    // curl adds "Expect: 100-continue" to larger bodies and a form content type
+    // to every POST; an empty header of that name keeps each of them out.
+    std::vector<std::string> lines = request.headers;
+    lines.emplace_back("Expect:");
+    if (!has_header(lines, "Content-Type")) lines.emplace_back("Content-Type:");
+    HeaderList header_list;
+    for (const auto& line : lines) {
+        curl_slist* grown = curl_slist_append(header_list.get(), line.c_str());
+        if (grown == nullptr) return failure(Kind::NotSent, "out of memory");
+        if (!header_list) header_list.reset(grown);
+    }
+
+    char error_text[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    // Worker threads must not have curl touch signal handlers.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
+    // Fewer, larger chunks: less per-chunk work on a fast link.
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 256L * 1024L);
+#ifdef _WIN32
+    curl_easy_setopt(curl, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#endif
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, header_list.get());
+
+    if (request.method == "GET" && !request.body) {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    if (request.body || request.method == "POST") {
+        const std::string& body = request.body ? *request.body : std::string();
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.c_str());
+    }
+
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+
+    const CURLcode code = curl_easy_perform(curl);
+    if (transfer.handler_error) return failure(Kind::Stopped, std::move(*transfer.handler_error));
+    if (transfer.cancelled) return failure(Kind::Cancelled, "cancelled");
+    if (code == CURLE_OK) {
+        // An empty body never reaches the write callback.
+        if (!transfer.deliver_head()) return failure(Kind::Stopped, std::move(*transfer.handler_error));
+        return std::nullopt;
+    }
+    std::string cause = error_text[0] != '\0' ? std::string(error_text) : std::string(curl_easy_strerror(code));
+    if (!transfer.final_head) return failure(Kind::NotSent, std::move(cause));
+    // The status is known even when the body broke before its first byte; the
+    // caller judges the status first.
+    if (!transfer.deliver_head()) return failure(Kind::Stopped, std::move(*transfer.handler_error));
+    return failure(Kind::Body, std::move(cause));
+}
+
+}  // namespace rs::net

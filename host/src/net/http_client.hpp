@@ -1,0 +1,60 @@
+#pragma once
+// The host's HTTP client: one blocking request whose response body is handed over
+// chunk by chunk as it arrives, so a body of any size passes through a fixed amount
+// of memory. Call it from a thread that may block (the runtime's blocking pool).
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/result.hpp"
+
+namespace rs::net {
+
+// "404 Not Found"; "599 <unknown status code>" for a code without a registered
+// reason phrase.
+std::string status_text(long code);
+
+struct HttpRequest {
+    std::string method = "GET";  // GET or POST
+    std::string url;
+    std::vector<std::string> headers;  // "Name: value" lines, sent as given
+    std::optional<std::string> body;   // sent as is when present
+    // Once set, the transfer ends with Failure::Kind::Cancelled, within about a
+    // second even while no bytes arrive.
+    std::shared_ptr<const std::atomic<bool>> cancel;
+};
+
+// The final response's head, after any redirects.
+struct ResponseHead {
+    long status = 0;
+    std::optional<std::uint64_t> content_length;  // none when absent or chunked
+};
+
+struct TransferFailure {
+    enum class Kind {
+        NotSent,    // no response arrived: bad URL, connection or TLS failure
+        Body,       // the response started, then the transfer broke
+        Stopped,    // a handler returned an error; message is its text
+        Cancelled,  // the cancel flag was set
+    };
+    Kind kind;
+    std::string message;
+};
+
+struct ResponseHandlers {
+    // Called once, before the first body chunk (or at the end for an empty body).
+    std::function<Result<void>(const ResponseHead&)> on_head;
+    // Called for each piece of the body, in order.
+    std::function<Result<void>(std::string_view chunk)> on_chunk;
+};
+
+// Runs the request to the end of the body; none on success. A handler's error
+// ends the transfer at once and comes back as Kind::Stopped.
+std::optional<TransferFailure> perform(const HttpRequest& request, const ResponseHandlers& handlers);
+
+}  // namespace rs::net

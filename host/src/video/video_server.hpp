@@ -1,0 +1,36 @@
+#pragma once
+// The local video server: plain HTTP on a loopback port that the OS picks,
+// serving the files of one folder by name, with byte ranges, so the web view's
+// player can stream offline copies. One request per connection.
+#include <cstdint>
+#include <filesystem>
+
+#include <asio/io_context.hpp>
+#include <asio/thread_pool.hpp>
+
+#include "runtime/runtime.hpp"
+#include "storage/local_video_folder.hpp"
+#include "util/result.hpp"
+#include "video/port_cell.hpp"
+
+namespace rs::video {
+
+struct ServerOptions {
+    // sendfile(2) where the system has it. Off, every step goes through a buffer,
+    // which is also what happens when a file system refuses sendfile.
+    bool zero_copy = true;
+};
+
+// Binds 127.0.0.1:0 and starts the accept loop on io; the loop owns the listener
+// and the folder and runs until io stops. Files are opened on blocking. The error
+// is the system's text.
+Result<std::uint16_t> start_video_server(asio::io_context& io, asio::thread_pool& blocking,
+                                         std::filesystem::path folder, ServerOptions options = {});
+
+// The port of the server in cell, starting it on the runtime (serving the
+// resolved folder, which is not created here) when none runs yet. Errors are the
+// texts the page sees.
+Result<std::uint16_t> ensure_video_server(PortCell& cell, runtime::Runtime& runtime,
+                                          const storage::LocalVideoFolder& folder);
+
+}  // namespace rs::video
