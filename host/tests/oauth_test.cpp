@@ -8,6 +8,7 @@
 
 #include "bridge/dispatcher.hpp"
 #include "commands/oauth.hpp"
+#include "net/http_head.hpp"
 #include "oauth/callback_query.hpp"
 #include "oauth/completion_page.hpp"
 #include "oauth/deep_links.hpp"
@@ -59,7 +60,7 @@ TEST(OAuthQuery, RequestTarget) {
         {"GET /only", "/only"},
         {"GET\r\n/not-the-first-line HTTP/1.1", "/"},
     };
-    for (const auto& c : cases) EXPECT_EQ(rs::oauth::request_target(c.head), c.target) << c.head;
+    for (const auto& c : cases) EXPECT_EQ(rs::net::request_target(c.head), c.target) << c.head;
 }
 
 TEST(OAuthQuery, LoopbackPayloadHasFourFieldsInOrder) {

@@ -30,19 +30,6 @@ QueryValues parse_query(std::string_view query, std::string_view separators) {
     return values;
 }
 
-std::string request_target(std::string_view head) {
-    const std::string_view line = head.substr(0, head.find_first_of("\r\n"));
-    constexpr std::string_view kSpace = " \t\f\v";
-    std::size_t word = line.find_first_not_of(kSpace);
-    if (word == std::string_view::npos) return "/";
-    word = line.find_first_of(kSpace, word);
-    if (word == std::string_view::npos) return "/";
-    const std::size_t start = line.find_first_not_of(kSpace, word);
-    if (start == std::string_view::npos) return "/";
-    const std::size_t end = line.find_first_of(kSpace, start);
-    return std::string(line.substr(start, end == std::string_view::npos ? end : end - start));
-}
-
 nlohmann::ordered_json loopback_payload(std::string_view target, const std::string& redirect_uri) {
     const std::size_t q = target.find('?');
     const QueryValues values = parse_query(q == std::string_view::npos ? "" : target.substr(q + 1), "&");

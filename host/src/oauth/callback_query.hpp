@@ -16,10 +16,6 @@ using QueryValues = std::map<std::string, std::string, std::less<>>;
 // value). A repeated key keeps its last value.
 QueryValues parse_query(std::string_view query, std::string_view separators);
 
-// The request target of an HTTP request head: the second whitespace-separated
-// word of the first line, or "/" when there is none.
-std::string request_target(std::string_view head);
-
 // Payload of a redirect that reached the loopback listener: code, state, error,
 // redirect_uri.
 nlohmann::ordered_json loopback_payload(std::string_view target, const std::string& redirect_uri);

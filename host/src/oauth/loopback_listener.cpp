@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "net/http_head.hpp"
 #include "oauth/callback_query.hpp"
 #include "oauth/completion_page.hpp"
 #include "util/percent.hpp"
@@ -85,7 +86,7 @@ private:
             // A peer that closes before sending anything made an empty request.
             if (ec && ec != asio::error::eof) return self->finish(fail("Failed to read request: " + ec.message()));
             self->buffer_.resize(ec ? 0 : n);
-            self->answer(request_target(util::to_utf8_lossy(self->buffer_)));
+            self->answer(net::request_target(util::to_utf8_lossy(self->buffer_)));
         });
     }
 
