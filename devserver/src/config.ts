@@ -15,14 +15,20 @@ export interface Config {
   /** Absolute base for asset, video, upload and update URLs; no trailing slash. Empty = derived from the port. */
   publicBaseUrl: string;
   corsOrigins: string[];
-  /** Key for pre-signed URLs. Never logged. */
+  /** Key for pre-signed URLs, sign-in codes and identity tokens. Never logged. */
   signingSecret: string;
+  /** How long a sign-in code may wait for its exchange. */
+  signInCodeTtlSeconds: number;
+  /** How long a person without an account has to finish registering. */
+  identityTokenTtlSeconds: number;
   logLevel: string;
 }
 
 export const DEFAULT_PORT = 8787;
 export const DEFAULT_ACCESS_TTL_SECONDS = 3600;
 export const DEFAULT_REFRESH_TTL_SECONDS = 30 * 24 * 3600;
+export const DEFAULT_SIGNIN_CODE_TTL_SECONDS = 300;
+export const DEFAULT_IDENTITY_TOKEN_TTL_SECONDS = 900;
 export const DEFAULT_CORS_ORIGINS = ["rs-app://localhost", "http://127.0.0.1:5173", "http://localhost:5173"];
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -40,6 +46,8 @@ const FLAGS = {
   "public-url": { env: "RS_PUBLIC_URL" },
   "cors-origins": { env: "RS_CORS_ORIGINS" },
   secret: { env: "RS_SIGNING_SECRET" },
+  "code-ttl": { env: "RS_SIGNIN_CODE_TTL" },
+  "identity-ttl": { env: "RS_IDENTITY_TOKEN_TTL" },
   "log-level": { env: "RS_LOG_LEVEL" },
 } as const;
 type FlagName = keyof typeof FLAGS;
@@ -52,7 +60,9 @@ export const USAGE = `Options (each also read from the environment variable show
   --refresh-ttl S     refresh-token lifetime in seconds       RS_REFRESH_TOKEN_TTL (default ${DEFAULT_REFRESH_TTL_SECONDS})
   --public-url URL    base of absolute asset/object URLs      RS_PUBLIC_URL (default http://127.0.0.1:<port>)
   --cors-origins A,B  extra allowed browser origins           RS_CORS_ORIGINS
-  --secret TEXT       URL signing secret (prefer the env var) RS_SIGNING_SECRET (default: kept in <data>/secret)
+  --secret TEXT       signing secret (prefer the env var)     RS_SIGNING_SECRET (default: kept in <data>/secret)
+  --code-ttl S        sign-in code lifetime in seconds        RS_SIGNIN_CODE_TTL (default ${DEFAULT_SIGNIN_CODE_TTL_SECONDS})
+  --identity-ttl S    registration identity token lifetime    RS_IDENTITY_TOKEN_TTL (default ${DEFAULT_IDENTITY_TOKEN_TTL_SECONDS})
   --log-level L       fatal|error|warn|info|debug             RS_LOG_LEVEL (default info)`;
 
 function parseFlags(argv: string[]): Partial<Record<FlagName, string>> {
@@ -133,6 +143,8 @@ export function loadConfig(argv: string[], env: NodeJS.ProcessEnv = process.env)
     publicBaseUrl: baseUrl(pick(flags, env, "public-url")),
     corsOrigins: origins(pick(flags, env, "cors-origins")),
     signingSecret: loadOrCreateSecret(dataDir, pick(flags, env, "secret")),
+    signInCodeTtlSeconds: integer(pick(flags, env, "code-ttl"), "sign-in code lifetime", DEFAULT_SIGNIN_CODE_TTL_SECONDS, 1, 3600),
+    identityTokenTtlSeconds: integer(pick(flags, env, "identity-ttl"), "identity token lifetime", DEFAULT_IDENTITY_TOKEN_TTL_SECONDS, 1, 24 * 3600),
     logLevel: pick(flags, env, "log-level") ?? "info",
   };
 }

@@ -10,6 +10,8 @@ import { healthRoutes } from "./routes/health.js";
 import { leagueRoutes } from "./routes/leagues.js";
 import { objectRoutes } from "./routes/objects.js";
 import { profileRoutes } from "./routes/profile.js";
+import { searchRoutes } from "./routes/search.js";
+import { signInRoutes } from "./routes/signin.js";
 import { teamRoutes } from "./routes/teams.js";
 import { requireAuth } from "./auth/guard.js";
 
@@ -95,9 +97,11 @@ export function buildApp(config: Config, db: Db): { app: FastifyInstance; contex
     return reply.code(404).send({ message: `Nothing here: ${request.method} ${path}` });
   });
 
-  // Open routes: health, the token exchange and sign-out carry their own checks.
+  // Open routes: health, the simulated provider's pages, the code exchanges, registration, token
+  // refresh and sign-out carry their own checks.
   app.register(healthRoutes(context), { prefix: API_PREFIX });
   app.register(authRoutes(context), { prefix: API_PREFIX });
+  app.register(signInRoutes(context), { prefix: API_PREFIX });
 
   // Everything else under the API needs a valid access token.
   app.register(
@@ -107,6 +111,7 @@ export function buildApp(config: Config, db: Db): { app: FastifyInstance; contex
       secured.register(teamRoutes(context));
       secured.register(leagueRoutes(context));
       secured.register(editionRoutes(context));
+      secured.register(searchRoutes(context));
     },
     { prefix: API_PREFIX },
   );

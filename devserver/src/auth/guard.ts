@@ -2,6 +2,7 @@ import type { FastifyReply, FastifyRequest } from "fastify";
 import type { Db } from "../db/connection.js";
 import { forbidden, unauthorized } from "../http/errors.js";
 import { type AuthContext, touchSession, verifyAccessToken } from "./sessions.js";
+import { DEACTIVATED } from "./sign-in.js";
 
 declare module "fastify" {
   interface FastifyRequest {
@@ -26,7 +27,7 @@ export function requireAuth(db: Db) {
   return async function guard(request: FastifyRequest, _reply: FastifyReply): Promise<void> {
     const session = verifyAccessToken(db, bearerToken(request));
     if (!session) throw unauthorized();
-    if (!session.isActive) throw forbidden("Your account has been deactivated. Contact an administrator");
+    if (!session.isActive) throw forbidden(DEACTIVATED);
     touchSession(db, session.sessionId);
     request.auth = { userId: session.userId, sessionId: session.sessionId };
   };

@@ -1,6 +1,7 @@
 import Database from "better-sqlite3";
 import { chmodSync, mkdirSync } from "node:fs";
 import { join } from "node:path";
+import { fold, FOLD_SQL } from "./fold.js";
 import { migrate } from "./migrate.js";
 
 export type Db = Database.Database;
@@ -20,6 +21,7 @@ export function openDatabase(dataDir: string): Db {
   db.pragma("journal_mode = WAL");
   db.pragma("foreign_keys = ON");
   db.pragma("busy_timeout = 5000");
+  db.function(FOLD_SQL, { deterministic: true }, (value: unknown) => (typeof value === "string" ? fold(value) : value));
   migrate(db);
   return db;
 }

@@ -57,6 +57,8 @@ interface DemoMembership {
   extras?: Permission[];
   /** Answered with the edition only nested, as older clients of the API saw it. */
   nestedEditionOnly?: boolean;
+  /** Shirt number, players only. */
+  number?: number;
 }
 
 export interface DemoUser {
@@ -98,7 +100,7 @@ export const DEMO_USERS: DemoUser[] = [
     memberships: [{ team: "lago-como", edition: NOW, role: "scoutman" }],
     about: "upload videos and scout files, sync them, for Lago Como (by role)" },
   { local: "player", first: "Anna", last: "Galli", gender: "female", role: "user", avatar: "#7c3aed",
-    memberships: [{ team: "aurora-milano", edition: NOW, role: "player" }],
+    memberships: [{ team: "aurora-milano", edition: NOW, role: "player", number: 7 }],
     about: "watch Aurora's matches and her own stats" },
   { local: "agent", first: "Davide", last: "Costa", gender: "male", role: "user",
     memberships: [{ team: "dolomiti-trento", edition: NOW, role: "agent" }],
@@ -111,7 +113,7 @@ export const DEMO_USERS: DemoUser[] = [
     about: "trusted on the whole 2025-2026 edition, no team: watch every match, upload videos and scouts" },
   { local: "analyst", first: "Irene", last: "Moretti", gender: "female", role: "user", avatar: "#0e7490",
     extras: ["download_video", "private_environment"],
-    memberships: [{ team: "vesuvio-napoli", edition: NOW, role: "player" }],
+    memberships: [{ team: "vesuvio-napoli", edition: NOW, role: "player", number: 11 }],
     about: "offline videos and the private environment (global extras), player at Napoli" },
   { local: "newcomer", first: "Luisa", last: "Bruno", gender: "female", role: "user",
     memberships: [],
@@ -199,8 +201,8 @@ export function seed(db: Db, dataDir: string): void {
     );
     const insertGrant = db.prepare("INSERT INTO user_permissions (user_id, permission) VALUES (?, ?)");
     const insertMembership = db.prepare(
-      `INSERT INTO memberships (id, user_id, team_id, edition_id, role, nested_edition_only, created_at)
-       VALUES (?, ?, ?, ?, ?, ?, ?)`,
+      `INSERT INTO memberships (id, user_id, team_id, edition_id, role, nested_edition_only, player_number, created_at)
+       VALUES (?, ?, ?, ?, ?, ?, ?, ?)`,
     );
     const insertExtra = db.prepare("INSERT INTO membership_permissions (membership_id, permission) VALUES (?, ?)");
     DEMO_USERS.forEach((user, index) => {
@@ -217,7 +219,7 @@ export function seed(db: Db, dataDir: string): void {
       for (const membership of user.memberships) {
         const membershipId = stableId(`membership:${user.local}:${membership.team ?? "edition"}:${membership.edition}`);
         insertMembership.run(membershipId, id, membership.team ? teamIds[membership.team] : null, editionIds[membership.edition],
-          membership.role, membership.nestedEditionOnly ? 1 : 0, joined);
+          membership.role, membership.nestedEditionOnly ? 1 : 0, membership.number ?? null, joined);
         for (const permission of membership.extras ?? []) insertExtra.run(membershipId, permission);
       }
     });

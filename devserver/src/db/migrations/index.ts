@@ -1,4 +1,5 @@
 import { initial } from "./001-initial.js";
+import { signIn } from "./002-sign-in.js";
 
 export interface Migration {
   version: number;
@@ -7,4 +8,4 @@ export interface Migration {
 }
 
 /** Steps in order; a new step gets the next number and is never edited once shipped. */
-export const migrations: Migration[] = [initial];
+export const migrations: Migration[] = [initial, signIn];

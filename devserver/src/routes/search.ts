@@ -1,0 +1,23 @@
+import type { FastifyPluginAsync } from "fastify";
+import { z } from "zod";
+import { search, type SearchResult } from "../domain/search.js";
+import { badRequest } from "../http/errors.js";
+import { parse } from "../http/validate.js";
+import type { AppContext } from "../server.js";
+
+const searchQuery = z.object({ q: z.string().optional() });
+
+export interface SearchResponse {
+  data: SearchResult;
+}
+
+export function searchRoutes(ctx: AppContext): FastifyPluginAsync {
+  return async (app) => {
+    app.get("/search", async (request): Promise<SearchResponse> => {
+      const q = (parse(searchQuery, request.query, "query").q ?? "").trim();
+      if (q.length < 2) throw badRequest("Type at least 2 characters to search");
+      if (q.length > 100) throw badRequest("The search text is too long; use at most 100 characters");
+      return { data: search(ctx.db, q) };
+    });
+  };
+}

@@ -1,0 +1,139 @@
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { api, mint, type RunningServer, startServer } from "./support/server.js";
+import { withDatabase } from "./support/signin.js";
+
+describe("search", () => {
+  let server: RunningServer;
+  let token: string;
+  let current: string;
+  let previous: string;
+  let aurora: string;
+  let league: string;
+
+  const find = async (q: string) => {
+    const answer = await api(server, `/api/v1/search?${new URLSearchParams({ q })}`, { token });
+    expect(answer.status, JSON.stringify(answer.body)).toBe(200);
+    return answer.body.data;
+  };
+  const addTeam = (id: string, name: string, editionId?: string) =>
+    withDatabase(server, (db) => {
+      db.prepare(
+        `INSERT INTO teams (id, name, country, country_code, gender, created_at)
+         VALUES (?, ?, 'Italy', 'IT', 'male', '2025-01-01T00:00:00.000Z')`,
+      ).run(id, name);
+      if (editionId) {
+        db.prepare("INSERT INTO team_participations (id, team_id, edition_id, created_at) VALUES (?, ?, ?, '2025-01-01')").run(
+          `p-${id}`,
+          id,
+          editionId,
+        );
+      }
+    });
+
+  beforeAll(async () => {
+    server = await startServer();
+    token = mint(server, "coach").access_token;
+    const editions = (await api(server, "/api/v1/editions", { token })).body.data as { id: string; edition_year: string; league_id: string }[];
+    current = editions.find((e) => e.edition_year === "2025-2026")!.id;
+    previous = editions.find((e) => e.edition_year === "2024-2025")!.id;
+    league = editions[0]!.league_id;
+    const teams = (await api(server, "/api/v1/teams", { token })).body.data as { id: string; name: string }[];
+    aurora = teams.find((t) => t.name === "Volley Aurora Milano")!.id;
+  });
+  afterAll(async () => {
+    await server.stop();
+  });
+
+  it("needs a signed-in caller", async () => {
+    expect((await api(server, "/api/v1/search?q=aurora")).status).toBe(401);
+  });
+
+  it.each([
+    ["no q", ""],
+    ["an empty q", "?q="],
+    ["one character", "?q=a"],
+    ["one character in blanks", "?q=%20%20a%20"],
+  ])("refuses %s with 400", async (_label, query) => {
+    const answer = await api(server, `/api/v1/search${query}`, { token });
+    expect(answer.status).toBe(400);
+    expect(answer.body.message).toBe("Type at least 2 characters to search");
+  });
+
+  it("finds a team, whatever the letter case, with its latest edition", async () => {
+    const result = await find("  AURORA ");
+    expect(result).toEqual({ query: "AURORA", matches: [], teams: [expect.any(Object)], editions: [], players: [], truncated: false });
+    expect(result.teams[0]).toEqual({
+      kind: "team",
+      id: aurora,
+      title: "Volley Aurora Milano",
+      subtitle: "Italy · Women",
+      team_id: aurora,
+      edition_id: current,
+    });
+  });
+
+  it("finds editions by league name and season", async () => {
+    const result = await find("femminile 2024");
+    expect(result.editions).toEqual([
+      {
+        kind: "edition",
+        id: previous,
+        title: "Lega Nazionale Pallavolo Femminile 2024-2025",
+        subtitle: "Italy",
+        edition_id: previous,
+        league_id: league,
+      },
+    ]);
+    expect((await find("lega nazionale")).editions.map((e: { id: string }) => e.id).sort()).toEqual([current, previous].sort());
+  });
+
+  it("finds players with their team, edition and shirt number", async () => {
+    const result = await find("galli");
+    expect(result.players).toEqual([
+      {
+        kind: "player",
+        id: expect.any(String),
+        title: "Anna Galli",
+        subtitle: "Volley Aurora Milano",
+        team_id: aurora,
+        edition_id: current,
+        player_number: 7,
+      },
+    ]);
+    // Staff are not players, and a player without a number is still found, only without one.
+    expect((await find("giulia rossi")).players).toEqual([]);
+    withDatabase(server, (db) =>
+      db.prepare("UPDATE memberships SET player_number = NULL WHERE role = 'player' AND user_id = (SELECT id FROM users WHERE first_name = 'Irene')").run(),
+    );
+    const irene = (await find("irene moretti")).players;
+    expect(irene).toHaveLength(1);
+    expect(irene[0]).not.toHaveProperty("player_number");
+    expect(irene[0].subtitle).toBe("Vesuvio Napoli Pallavolo");
+  });
+
+  it("leaves edition_id out for a team that takes part in no edition, and folds accents", async () => {
+    addTeam("team-citta", "Città di Castello Volley");
+    const result = await find("citta di");
+    expect(result.teams).toEqual([
+      { kind: "team", id: "team-citta", title: "Città di Castello Volley", subtitle: "Italy · Men", team_id: "team-citta" },
+    ]);
+  });
+
+  it("takes the text literally: wildcards match nothing more", async () => {
+    for (const q of ["%%", "__", "%' OR 1=1 --"]) {
+      const result = await find(q);
+      expect([...result.teams, ...result.editions, ...result.players], q).toEqual([]);
+      expect(result.truncated).toBe(false);
+    }
+  });
+
+  it("caps each list and says when it cut one", async () => {
+    for (let i = 1; i <= 10; i++) addTeam(`team-cap-${i}`, `Capped Club ${i}`, current);
+    const many = await find("capped club");
+    expect(many.teams).toHaveLength(8);
+    expect(many.truncated).toBe(true);
+    const few = await find("capped club 1");
+    expect(few.teams.map((t: { title: string }) => t.title).sort()).toEqual(["Capped Club 1", "Capped Club 10"]);
+    expect(few.truncated).toBe(false);
+  });
+});
