@@ -46,7 +46,13 @@ describe('session restore in the browser', { timeout: 120_000 }, () => {
     return { context, page, requests };
   }
 
-  const sessionText = (page) => page.getByTestId('session');
+  // Signed in, the app keeps its home route; signed out, it goes to sign-in.
+  const signedIn = (page) =>
+    page.waitForFunction(
+      (email) => location.pathname === '/app/home' && JSON.parse(localStorage.getItem('user_data') ?? 'null')?.email === email,
+      COACH,
+    );
+  const signedOut = (page) => page.waitForURL('**/auth/login');
   const storedTokens = (page) =>
     page.evaluate(() => ({
       access: localStorage.getItem('rallyscope_token'),
@@ -61,7 +67,8 @@ describe('session restore in the browser', { timeout: 120_000 }, () => {
       refresh_token: tokens.refresh_token,
       user_data: JSON.stringify({ id: 'stale', email: COACH, first_name: 'Old' }),
     });
-    await assert.doesNotReject(sessionText(page).filter({ hasText: `Signed in as ${COACH}` }).waitFor());
+    await signedIn(page);
+    await page.waitForFunction(() => JSON.parse(localStorage.getItem('user_data') ?? '{}').id !== 'stale');
     assert.ok(requests.includes('GET /api/v1/profile'), requests.join(', '));
     assert.ok(!requests.some((r) => r.includes('refresh-token')), 'a valid token needs no refresh');
     const stored = await storedTokens(page);
@@ -83,7 +90,7 @@ describe('session restore in the browser', { timeout: 120_000 }, () => {
     // The cached user shows at once; the refresh happens behind it.
     await page.waitForFunction((old) => localStorage.getItem('rallyscope_token') !== old, tokens.access_token);
     await page.waitForFunction(() => JSON.parse(localStorage.getItem('user_data') ?? '{}').id !== 'x');
-    await sessionText(page).filter({ hasText: `Signed in as ${COACH}` }).waitFor();
+    await signedIn(page);
     assert.equal(requests.filter((r) => r === 'POST /api/v1/refresh-token').length, 1, requests.join(', '));
     const stored = await storedTokens(page);
     assert.notEqual(stored.access, tokens.access_token);
@@ -94,7 +101,7 @@ describe('session restore in the browser', { timeout: 120_000 }, () => {
   it('starts with only a refresh token by refreshing first', async () => {
     const tokens = await api.mintSession(COACH);
     const { context, page, requests } = await openWith({ refresh_token: tokens.refresh_token });
-    await sessionText(page).filter({ hasText: `Signed in as ${COACH}` }).waitFor();
+    await signedIn(page);
     assert.deepEqual(requests.slice(0, 2), ['POST /api/v1/refresh-token', 'GET /api/v1/profile']);
     await context.close();
   });
@@ -111,7 +118,7 @@ describe('session restore in the browser', { timeout: 120_000 }, () => {
       refresh_token: tokens.refresh_token,
       user_data: JSON.stringify({ id: 'x', email: COACH }),
     });
-    await sessionText(page).filter({ hasText: 'Signed out' }).waitFor();
+    await signedOut(page);
     const stored = await storedTokens(page);
     assert.deepEqual(stored, { access: null, refresh: null, user: null });
     await context.close();
@@ -125,7 +132,7 @@ describe('session restore in the browser', { timeout: 120_000 }, () => {
       refresh_token: tokens.refresh_token,
       user_data: JSON.stringify({ id: 'cached', email: COACH }),
     });
-    await sessionText(page).filter({ hasText: `Signed in as ${COACH}` }).waitFor();
+    await signedIn(page);
     const stored = await storedTokens(page);
     assert.equal(stored.refresh, tokens.refresh_token, 'a network failure never ends the session');
     await context.close();

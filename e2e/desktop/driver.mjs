@@ -267,11 +267,13 @@ async function waitForDriver(base, driver, output) {
   throw new Error(`WebKitWebDriver did not answer /status within ${DRIVER_READY_MS} ms:\n${output()}`);
 }
 
-export async function startSession() {
+// `env` adds to the program's environment (it inherits the driver's).
+export async function startSession({ env = {} } = {}) {
   await access(BINARY, constants.X_OK).catch(() => {
     throw new Error(`${BINARY} is not built (ninja -C build/host rallyscope)`);
   });
   const user = await makeUserDirs();
+  Object.assign(user.env, env);
   let driver;
   let output = () => '';
   try {

@@ -25,10 +25,12 @@ describe('the web UI inside the host', { timeout: 120_000 }, () => {
   });
 
   it('detects the host and its platform', async () => {
-    const platform = await session.waitInPage(`document.querySelector('[data-testid=platform]')?.textContent`);
-    assert.equal(platform, 'Running on linux');
-    const host = await session.executeAsync(`arguments[0](typeof window.__RS_HOST__)`);
-    assert.equal(host, 'object');
+    const seen = await session.executeAsync(
+      `arguments[0]({ host: typeof window.__RS_HOST__, platform: window.__RS_PLATFORM__,
+                    })`,
+    );
+    assert.equal(seen.host, 'object');
+    assert.equal(seen.platform, 'linux');
   });
 
   it('restores a stored session from the private origin', async () => {
@@ -41,11 +43,15 @@ describe('the web UI inside the host', { timeout: 120_000 }, () => {
       [tokens.access_token, tokens.refresh_token],
     );
     await session.navigate('rs-app://localhost/app/home');
-    const text = await session.waitInPage(
-      `document.querySelector('[data-testid=session]')?.textContent === 'Signed in as ${COACH}'`,
+    // Signed in, the app stays on its home route instead of going to sign-in,
+    // and the user record is re-validated from the service.
+    const email = await session.waitInPage(
+      `location.pathname === '/app/home' && JSON.parse(localStorage.getItem('user_data') || 'null')?.first_name && JSON.parse(localStorage.getItem('user_data')).email`,
       10_000,
     );
-    assert.ok(text, 'the session was restored');
+    assert.equal(email, COACH);
+    await new Promise((done) => setTimeout(done, 1000));
+    assert.equal(await session.executeAsync(`arguments[0](location.pathname)`), '/app/home');
     const user = await session.executeAsync(`arguments[0](JSON.parse(localStorage.getItem('user_data')))`);
     assert.equal(user.email, COACH);
     assert.equal(user.role, 'user');

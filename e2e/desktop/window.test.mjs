@@ -101,12 +101,13 @@ describe('Rallyscope driven by WebKitWebDriver', { timeout: 180_000 }, () => {
     for (const route of ['/app/home', '/app/matches/7/rallies']) {
       it(route, TEST_TIMEOUT, async () => {
         await session.navigate(`rs-app://localhost${route}`);
-        assert.equal(await session.currentUrl(), `rs-app://localhost${route}`);
+        // The single page loads for the deep route; signed out, its router then
+        // sends the user to the sign-in screen.
         const shown = await session.waitInPage(
-          `document.querySelector('[data-testid="route"]')?.textContent === ${JSON.stringify(route)}
-             && document.querySelector('[data-testid="route"]').textContent`,
+          `location.pathname === '/auth/login' && document.body.textContent.includes('Sign in to Rallyscope') && location.pathname`,
+          10_000,
         );
-        assert.equal(shown, route, 'the route test id never showed the path');
+        assert.equal(shown, '/auth/login', 'the web UI never rendered for the deep route');
         assert.equal(await session.title(), 'Rallyscope');
         // Bridge calls go to the page's origin, not its path, so they must
         // keep working from any route.

@@ -1,40 +1,49 @@
-import { QueryClientProvider } from '@tanstack/react-query';
-import { render, screen, waitFor } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
-import { installFakeHost } from '../test/fakeHost';
+import { fireEvent, screen, waitFor } from '@testing-library/react';
+import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { unusedLoopbackOrigin } from '../test/loopbackServer';
-import { App } from './App';
-import { createApiClient } from './api/client';
-import { createQueryClient } from './api/queryClient';
-import { AuthManager } from './auth/authManager';
-import { AuthProvider } from './auth/AuthProvider';
+import { renderApp, resetShellStores } from './shell/testing/appHarness';
 
-async function renderApp() {
-  const client = createApiClient({ baseURL: await unusedLoopbackOrigin() });
-  render(
-    <QueryClientProvider client={createQueryClient()}>
-      <AuthProvider client={client} manager={new AuthManager({ client })}>
-        <App />
-      </AuthProvider>
-    </QueryClientProvider>,
-  );
-}
+let offline: string;
 
-describe('placeholder screen', () => {
-  it('says who is signed in and where the page runs', async () => {
-    installFakeHost('linux');
-    window.localStorage.setItem('rallyscope_token', 'a');
-    window.localStorage.setItem('user_data', JSON.stringify({ id: 'u1', email: 'ana@club.test' }));
-    await renderApp();
-    expect(screen.getByTestId('platform').textContent).toBe('Running on linux');
-    // Offline: the cached user stays signed in.
-    await waitFor(() => expect(screen.getByTestId('session').textContent).toBe('Signed in as ana@club.test'));
+beforeAll(async () => {
+  offline = await unusedLoopbackOrigin();
+});
+beforeEach(() => resetShellStores());
+
+describe('application root', () => {
+  it('sends a signed-out visitor of a deep address to the sign-in screen', async () => {
+    const app = renderApp({ path: '/app/home/m/42', apiOrigin: offline });
+    await waitFor(() => expect(app.pathname()).toBe('/auth/login'));
+    expect(await screen.findByRole('button', { name: /Continue with Google/ })).toBeTruthy();
   });
 
-  it('says so when nobody is signed in', async () => {
-    await renderApp();
-    expect(screen.getByTestId('platform').textContent).toBe('Running on web');
-    expect(screen.getByTestId('session').textContent).toBe('Signed out');
-    expect(screen.getByTestId('route').textContent).toBe(window.location.pathname);
+  it('signs out from the account menu through the router, after asking', async () => {
+    const app = renderApp({ path: '/app/competition', apiOrigin: offline, signedIn: true, wide: true });
+    fireEvent.keyDown(await screen.findByRole('button', { name: 'Account' }), { key: 'Enter' });
+    expect(screen.getByText('ana@club.test')).toBeTruthy();
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Sign out' }));
+    expect(await screen.findByRole('alertdialog', { name: 'Sign out of Rallyscope?' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Sign out' }));
+    await waitFor(() => expect(app.pathname()).toBe('/auth/login'));
+    expect(window.localStorage.getItem('rallyscope_token')).toBeNull();
+  });
+
+  it('opens the search palette from the title bar and with Ctrl+K, focused on its input', async () => {
+    renderApp({ path: '/app/home', apiOrigin: offline, signedIn: true, wide: true });
+    fireEvent.click(await screen.findByRole('button', { name: /Search matches, players, teams…/ }));
+    const input = await screen.findByRole('combobox', { name: 'Search' });
+    await waitFor(() => expect(document.activeElement).toBe(input));
+    fireEvent.keyDown(input, { key: 'k', ctrlKey: true });
+    await waitFor(() => expect(screen.queryByRole('combobox', { name: 'Search' })).toBeNull());
+    fireEvent.keyDown(document.body, { key: 'k', ctrlKey: true });
+    expect(await screen.findByRole('combobox', { name: 'Search' })).toBeTruthy();
+  });
+
+  it('opens the settings with Ctrl+, on a wide window', async () => {
+    renderApp({ path: '/app/home', apiOrigin: offline, signedIn: true, wide: true });
+    await screen.findByRole('heading', { name: 'Home', level: 1 });
+    fireEvent.keyDown(document.body, { key: ',', ctrlKey: true });
+    expect(await screen.findByRole('dialog', { name: 'Settings' })).toBeTruthy();
+    expect(screen.getByRole('group', { name: 'Zoom' })).toBeTruthy();
   });
 });

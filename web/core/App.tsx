@@ -1,19 +1,27 @@
-import { useAuth } from './auth/useAuth';
-import { currentPlatform } from './host/platform';
+import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
+import { RouterProvider } from 'react-router';
+import { queryClient as pageQueryClient } from './api/queryClient';
+import { AppToaster } from './toast/AppToaster';
+import { TooltipProvider } from './ui/Tooltip';
 
-// A placeholder until the shell and its routes exist; it shows enough to check
-// by hand that the page booted, where it runs and whether a session came back.
-export function App() {
-  const { user, isAuthenticated, isLoading } = useAuth();
-  const signedIn = isAuthenticated && user ? `Signed in as ${user.email}` : 'Signed out';
+type DataRouter = Parameters<typeof RouterProvider>[0]['router'];
+
+export interface AppProps {
+  router: DataRouter;
+  queryClient?: QueryClient;
+}
+
+/**
+ * The application root, outside in: the query cache, tooltips, the router
+ * (whose root route owns the auth state, see shell/AppRoot) and the toasts.
+ */
+export function App({ router, queryClient = pageQueryClient }: AppProps) {
   return (
-    <main className="splash">
-      <h1>Rallyscope</h1>
-      <p data-testid="platform">Running on {currentPlatform()}</p>
-      <p data-testid="session">{isLoading ? 'Checking session…' : signedIn}</p>
-      <p className="route" data-testid="route">
-        {window.location.pathname}
-      </p>
-    </main>
+    <QueryClientProvider client={queryClient}>
+      <TooltipProvider>
+        <RouterProvider router={router} />
+      </TooltipProvider>
+      <AppToaster />
+    </QueryClientProvider>
   );
 }

@@ -1,23 +1,22 @@
-import { QueryClientProvider } from '@tanstack/react-query';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
+import { createBrowserRouter } from 'react-router';
 import { App } from './App';
-import { queryClient } from './api/queryClient';
-import { AuthProvider } from './auth/AuthProvider';
 import { installWindowDragging } from './host/dragRegions';
 import { followThemeForEdgeColors } from './host/edgeColors';
 import { showWindowAfterFirstRender } from './host/showWindow';
-import { AppToaster } from './toast/AppToaster';
+import { createAppRoutes } from './shell/routes';
+import { followUiScale } from './shell/uiScaleStore';
 import './styles.css';
+import './ui/ui.css';
+import './shell/shell.css';
 
+const router = createBrowserRouter(createAppRoutes(), { basename: '/' });
+
+followUiScale();
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <QueryClientProvider client={queryClient}>
-      <AuthProvider>
-        <App />
-      </AuthProvider>
-      <AppToaster />
-    </QueryClientProvider>
+    <App router={router} />
   </StrictMode>,
 );
 showWindowAfterFirstRender();

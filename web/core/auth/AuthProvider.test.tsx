@@ -2,6 +2,7 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, render, screen, waitFor } from '@testing-library/react';
 import { StrictMode } from 'react';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { installFakeHost } from '../../test/fakeHost';
 import {
   sendJson,
   startLoopbackServer,
@@ -11,6 +12,7 @@ import {
 import { createApiClient, type ApiClient } from '../api/client';
 import { createQueryClient } from '../api/queryClient';
 import { AppToaster } from '../toast/AppToaster';
+import { signInBaseUrl } from '../settings/settings';
 import { toast } from '../toast/toast';
 import { AuthManager } from './authManager';
 import { AuthProvider } from './AuthProvider';
@@ -266,9 +268,27 @@ describe('while mounted', () => {
 });
 
 describe('sign-in starts', () => {
-  it('are present but not available yet', async () => {
+  it('run the desktop flows in the host and reach the callback screen through the router', async () => {
+    const host = installFakeHost('windows');
+    host.answer('get_platform', () => 'windows');
+    host.answer('start_oauth', () => null);
     const harness = renderAuth(server.origin);
-    await expect(harness.latest().initiateGoogleLogin()).rejects.toThrow('not available yet');
-    await expect(harness.latest().initiateAppleLogin()).rejects.toThrow('not available yet');
+
+    await harness.latest().initiateGoogleLogin();
+    expect(host.calls.find((c) => c.command === 'start_oauth')?.args).toEqual({
+      baseUrl: `${signInBaseUrl('desktop')}/auth/google/login`,
+      redirectUri: null,
+    });
+    host.emit('oauth-callback', { code: 'c1', state: null, error: null, redirect_uri: 'http://localhost:7080/auth/callback' });
+    expect(harness.navigate).toHaveBeenCalledWith(
+      '/auth/callback?code=c1&redirect_uri=http%3A%2F%2Flocalhost%3A7080%2Fauth%2Fcallback',
+    );
+
+    await harness.latest().initiateAppleLogin();
+    expect(host.calls.filter((c) => c.command === 'start_oauth').at(-1)?.args).toEqual({
+      baseUrl: `${signInBaseUrl('desktop')}/auth/apple/login?platform=windows`,
+      redirectUri: 'app.rallyscope.desktop://auth/callback',
+    });
+    expect(harness.loadPage).not.toHaveBeenCalled();
   });
 });

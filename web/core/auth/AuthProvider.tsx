@@ -2,10 +2,11 @@ import { useQueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { apiClient, type ApiClient } from '../api/client';
 import { toast } from '../toast/toast';
-import { AuthContext } from './authContext';
+import { AuthContext, AuthManagerContext } from './authContext';
 import { authManager as pageAuthManager, type AuthManager } from './authManager';
 import { createGlobalErrorHook } from './globalErrorHook';
 import { initialAuthState, SIGNED_OUT } from './initialAuthState';
+import { createSignInFlows, type SignInFlows } from './signInFlows';
 import { SIGN_IN_PATH, type AppNavigate, type AuthContextValue, type AuthState, type User } from './types';
 
 export interface AuthProviderProps {
@@ -15,10 +16,9 @@ export interface AuthProviderProps {
   manager?: AuthManager;
   client?: ApiClient;
   showError?: (error: unknown, fallback: string) => void;
+  /** How sign-ins start; by default through the browser or the desktop host, whichever the page runs in. */
+  signInFlows?: SignInFlows;
 }
-
-const notAvailableYet = (provider: string) => () =>
-  Promise.reject(new Error(`${provider} sign-in is not available yet`));
 
 /** Owns the reactive auth state that the shell and its guards render from. */
 export function AuthProvider({
@@ -27,6 +27,7 @@ export function AuthProvider({
   manager = pageAuthManager,
   client = apiClient,
   showError = toast.error,
+  signInFlows,
 }: AuthProviderProps) {
   const queryClient = useQueryClient();
   const [state, setState] = useState<AuthState>(() => initialAuthState(manager));
@@ -110,16 +111,27 @@ export function AuthProvider({
     manager.navigate(SIGN_IN_PATH);
   }, [manager, queryClient, signOut]);
 
+  // Desktop flows go to the callback screen through `manager.navigate`, which
+  // uses the router registered above when there is one.
+  const flows = useMemo(
+    () => signInFlows ?? createSignInFlows({ navigate: (path) => manager.navigate(path) }),
+    [signInFlows, manager],
+  );
+
   const value = useMemo<AuthContextValue>(
     () => ({
       ...state,
       refreshAuthState,
       logout,
-      initiateGoogleLogin: notAvailableYet('Google'),
-      initiateAppleLogin: notAvailableYet('Apple'),
+      initiateGoogleLogin: flows.google,
+      initiateAppleLogin: flows.apple,
     }),
-    [state, refreshAuthState, logout],
+    [state, refreshAuthState, logout, flows],
   );
 
-  return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;
+  return (
+    <AuthManagerContext.Provider value={manager}>
+      <AuthContext.Provider value={value}>{children}</AuthContext.Provider>
+    </AuthManagerContext.Provider>
+  );
 }

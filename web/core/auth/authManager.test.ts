@@ -10,6 +10,7 @@ import {
 } from '../../test/loopbackServer';
 import { createApiClient } from '../api/client';
 import { ERROR_MESSAGES } from '../api/errors';
+import { installFakeHost } from '../../test/fakeHost';
 import { AuthManager } from './authManager';
 import type { User } from './types';
 
@@ -262,5 +263,123 @@ describe('navigation', () => {
     manager.registerAppNavigate(null);
     manager.navigate('/auth/login');
     expect(loadPage).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('sign-in requests', () => {
+  const PAGE = window.location.origin;
+
+  function signInManager(options: { inHost?: boolean; onGlobalError?: () => void } = {}) {
+    const client = createApiClient({ baseURL: `${server.origin}/api/v1` });
+    if (options.onGlobalError) client.registerGlobalErrorHook(options.onGlobalError);
+    if (options.inHost) installFakeHost('windows');
+    return new AuthManager({ client, loadPage: vi.fn(), hostPlatform: () => Promise.resolve('windows') });
+  }
+
+  const queryOf = (request: RecordedRequest) =>
+    Object.fromEntries(new URL(request.url, server.origin).searchParams);
+
+  it.each([
+    [
+      'Google in a browser, with the default redirect',
+      'google',
+      false,
+      ['c1', 's1', undefined],
+      { code: 'c1', state: 's1', redirect_uri: `${PAGE}/auth/callback`, app_version: '1.45.0' },
+    ],
+    [
+      'Apple in a browser, with the default redirect and no state',
+      'apple',
+      false,
+      ['c1', null, null],
+      { code: 'c1', redirect_uri: `${PAGE}/auth/callback?provider=apple`, app_version: '1.45.0' },
+    ],
+    [
+      'Google in the host, with the loopback redirect',
+      'google',
+      true,
+      ['c/1', 's1', 'http://localhost:7081/auth/callback'],
+      {
+        code: 'c/1',
+        state: 's1',
+        redirect_uri: 'http://localhost:7081/auth/callback',
+        platform: 'windows',
+        app_version: '1.45.0',
+      },
+    ],
+  ] as const)('exchange a code: %s', async (_case, provider, inHost, [code, state, redirect], query) => {
+    server.on('GET', `/api/v1/auth/${provider}/callback`, (_req, res) =>
+      sendJson(res, 200, { data: { exists: true, access_token: 'at', refresh_token: 'rt', user: { email: 'a@b.test' } } }),
+    );
+    const manager = signInManager({ inHost });
+    const answer =
+      provider === 'google'
+        ? await manager.exchangeCodeForToken(code, state, redirect)
+        : await manager.exchangeAppleCodeForToken(code, state, redirect);
+
+    expect(server.requests).toHaveLength(1);
+    expect(server.requests[0]!.pathname).toBe(`/api/v1/auth/${provider}/callback`);
+    expect(queryOf(server.requests[0]!)).toEqual(query);
+    expect(answer).toMatchObject({ exists: true, user: { email: 'a@b.test' } });
+    expect(stored()).toMatchObject({ token: 'at', refresh: 'rt' });
+  });
+
+  it.each([
+    ['a newcomer (no tokens)', { exists: false, is_whitelisted: true, identity_token: 'it' }, { token: null, refresh: null }],
+    ['an access token without a refresh token', { exists: true, access_token: 'at' }, { token: 'at', refresh: null }],
+    ['tokens that are not text', { exists: true, access_token: 42, refresh_token: true }, { token: null, refresh: null }],
+  ])('an exchange answer with %s stores only what it carries', async (_case, data, tokens) => {
+    server.on('GET', '/api/v1/auth/google/callback', (_req, res) => sendJson(res, 200, { data }));
+    await expect(signInManager().exchangeCodeForToken('c1')).resolves.toEqual(data);
+    expect(stored()).toMatchObject(tokens);
+  });
+
+  it('leaves exchange failures to the sign-in screens', async () => {
+    server.on('GET', '/api/v1/auth/google/callback', (_req, res) => sendJson(res, 401, { message: 'bad code' }));
+    const onGlobalError = vi.fn();
+    await expect(signInManager({ onGlobalError }).exchangeCodeForToken('c1')).rejects.toMatchObject({
+      response: { status: 401 },
+    });
+    expect(onGlobalError).not.toHaveBeenCalled();
+  });
+
+  const registration = {
+    email: 'nia@club.test',
+    first_name: 'Nia',
+    last_name: 'Ode',
+    identity_token: 'it',
+    provider: 'apple' as const,
+  };
+
+  it.each([
+    [
+      'in a browser, without a gender',
+      false,
+      registration,
+      { ...registration, app_version: '1.45.0' },
+    ],
+    [
+      'in the host, with a gender',
+      true,
+      { ...registration, gender: 'female' },
+      { ...registration, gender: 'female', platform: 'windows', app_version: '1.45.0' },
+    ],
+  ])('register a newcomer %s', async (_case, inHost, fields, body) => {
+    server.on('POST', '/api/v1/register/social', (_req, res) =>
+      sendJson(res, 201, { data: { access_token: 'at', refresh_token: 'rt' } }),
+    );
+    await signInManager({ inHost }).registerSocial(fields);
+    expect(server.requests).toHaveLength(1);
+    expect(JSON.parse(server.requests[0]!.body)).toEqual(body);
+    expect(server.requests[0]!.headers['content-type']).toBe('application/json');
+    expect(stored()).toMatchObject({ token: 'at', refresh: 'rt' });
+  });
+
+  it('keeps nothing when registration fails', async () => {
+    server.on('POST', '/api/v1/register/social', (_req, res) => sendJson(res, 403, { message: 'not whitelisted' }));
+    const onGlobalError = vi.fn();
+    await expect(signInManager({ onGlobalError }).registerSocial(registration)).rejects.toBeTruthy();
+    expect(stored()).toEqual({ token: null, refresh: null, user: null });
+    expect(onGlobalError).not.toHaveBeenCalled();
   });
 });

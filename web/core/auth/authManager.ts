@@ -2,8 +2,10 @@ import { apiClient, type ApiClient } from '../api/client';
 import { isSessionEnding, sessionExpiredError, httpStatusOf } from '../api/errors';
 import { payloadOf, unwrap } from '../api/unwrap';
 import { endpoints } from '../endpoints/endpoints';
+import { getHostPlatform } from '../host/hostPlatform';
+import { isHost } from '../host/platform';
 import { APP_VERSION, settings } from '../settings/settings';
-import type { AppNavigate, User } from './types';
+import { CALLBACK_PATH, type AppNavigate, type SignInProvider, type User } from './types';
 
 export const REFRESH_TOKEN_KEY = 'refresh_token';
 export const USER_DATA_KEY = 'user_data';
@@ -14,10 +16,58 @@ export interface AuthManagerOptions {
   storage?: () => Storage;
   /** How to navigate when no router is registered: a full page load. */
   loadPage?: (path: string) => void;
+  /** Whether the page runs inside the desktop host. */
+  inHost?: () => boolean;
+  /** The host platform query; asked only inside the host. */
+  hostPlatform?: () => Promise<string>;
+  /** The page's own origin, the base of the browser's callback address. */
+  pageOrigin?: () => string;
+}
+
+/** What the back end answers to a code exchange. */
+export interface CodeExchangeAnswer {
+  exists?: boolean;
+  is_whitelisted?: boolean;
+  /** Present for people who already have an account. */
+  access_token?: string;
+  refresh_token?: string;
+  /** Present for people without an account; registration hands it back. */
+  identity_token?: string;
+  user?: { email?: string; first_name?: string; last_name?: string };
+  [field: string]: unknown;
+}
+
+export interface SocialRegistration {
+  email: string;
+  first_name: string;
+  last_name: string;
+  /** "male" or "female"; left out when the person chose neither. */
+  gender?: string;
+  identity_token: string;
+  provider: SignInProvider;
+}
+
+export interface RegistrationAnswer {
+  access_token?: string;
+  refresh_token?: string;
+  [field: string]: unknown;
 }
 
 function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+function asRecord(value: unknown): Record<string, unknown> {
+  return isRecord(value) ? value : {};
+}
+
+/** A query string of the parameters that have a value, in the order given. */
+function compactQuery(parameters: Record<string, string | null | undefined>): string {
+  const query = new URLSearchParams();
+  for (const [key, value] of Object.entries(parameters)) {
+    if (value) query.set(key, value);
+  }
+  return query.toString();
 }
 
 function toUser(profile: object): User {
@@ -38,6 +88,9 @@ export class AuthManager {
   private readonly tokenKey: string;
   private readonly storage: () => Storage;
   private readonly loadPage: (path: string) => void;
+  private readonly inHost: () => boolean;
+  private readonly hostPlatform: () => Promise<string>;
+  private readonly pageOrigin: () => string;
   private refreshInFlight: Promise<string> | null = null;
   private appNavigate: AppNavigate | null = null;
 
@@ -46,6 +99,9 @@ export class AuthManager {
     this.tokenKey = options.tokenKey ?? settings.authTokenKey;
     this.storage = options.storage ?? (() => window.localStorage);
     this.loadPage = options.loadPage ?? ((path) => window.location.replace(path));
+    this.inHost = options.inHost ?? isHost;
+    this.hostPlatform = options.hostPlatform ?? getHostPlatform;
+    this.pageOrigin = options.pageOrigin ?? (() => window.location.origin);
   }
 
   hasStoredSession(): boolean {
@@ -186,6 +242,82 @@ export class AuthManager {
     } finally {
       this.clearAuth();
     }
+  }
+
+  /** Exchanges a Google authorisation code; an existing user's tokens are stored. */
+  exchangeCodeForToken(code: string, state?: string | null, redirectUri?: string | null): Promise<CodeExchangeAnswer> {
+    return this.exchange(endpoints.auth.googleCallback, `${this.pageOrigin()}${CALLBACK_PATH}`, code, state, redirectUri);
+  }
+
+  /** As `exchangeCodeForToken`, for Apple, whose browser callback carries `provider=apple`. */
+  exchangeAppleCodeForToken(
+    code: string,
+    state?: string | null,
+    redirectUri?: string | null,
+  ): Promise<CodeExchangeAnswer> {
+    return this.exchange(
+      endpoints.auth.appleCallback,
+      `${this.pageOrigin()}${CALLBACK_PATH}?provider=apple`,
+      code,
+      state,
+      redirectUri,
+    );
+  }
+
+  private async exchange(
+    path: string,
+    defaultRedirectUri: string,
+    code: string,
+    state: string | null | undefined,
+    redirectUri: string | null | undefined,
+  ): Promise<CodeExchangeAnswer> {
+    // The back end checks the redirect address against the one the provider
+    // saw, so it must be the address the flow actually started with.
+    const query = compactQuery({
+      code,
+      state,
+      redirect_uri: redirectUri || defaultRedirectUri,
+      platform: await this.platformInHost(),
+      app_version: APP_VERSION,
+    });
+    // The sign-in screens report these failures themselves; the global hook
+    // would add a second toast, or start a session restore on a 401.
+    const response = await this.client.get(`${path}?${query}`, { _skipGlobalError: true });
+    const answer = asRecord(payloadOf(response.data));
+    this.storeIssuedTokens(answer);
+    return answer as CodeExchangeAnswer;
+  }
+
+  /** Creates the account of a whitelisted newcomer; the tokens of the answer are stored. */
+  async registerSocial(registration: SocialRegistration): Promise<RegistrationAnswer> {
+    const body: Record<string, unknown> = {
+      email: registration.email,
+      first_name: registration.first_name,
+      last_name: registration.last_name,
+      identity_token: registration.identity_token,
+      provider: registration.provider,
+      app_version: APP_VERSION,
+    };
+    if (registration.gender) body.gender = registration.gender;
+    const platform = await this.platformInHost();
+    if (platform) body.platform = platform;
+    const response = await this.client.post(endpoints.auth.registerSocial, body, { _skipGlobalError: true });
+    const answer = asRecord(payloadOf(response.data));
+    this.storeIssuedTokens(answer);
+    return answer as RegistrationAnswer;
+  }
+
+  /** Stores the tokens an answer carries; an answer without an access token changes nothing. */
+  storeIssuedTokens(answer: { access_token?: unknown; refresh_token?: unknown }): void {
+    if (typeof answer.access_token !== 'string' || answer.access_token.length === 0) return;
+    this.setStoredToken(answer.access_token);
+    if (typeof answer.refresh_token === 'string' && answer.refresh_token.length > 0) {
+      this.setStoredRefreshToken(answer.refresh_token);
+    }
+  }
+
+  private async platformInHost(): Promise<string | undefined> {
+    return this.inHost() ? this.hostPlatform() : undefined;
   }
 
   registerAppNavigate(navigate: AppNavigate | null): void {

@@ -39,3 +39,30 @@ export interface AuthContextValue extends AuthState {
 export type AppNavigate = (path: string) => void;
 
 export const SIGN_IN_PATH = '/auth/login';
+
+export const CALLBACK_PATH = '/auth/callback';
+export const COMPLETE_REGISTRATION_PATH = '/auth/complete-registration';
+export const NOT_REGISTERED_PATH = '/auth/not-registered';
+/** Where a signed-in user starts. */
+export const HOME_PATH = '/app/home';
+
+export type SignInProvider = 'google' | 'apple';
+
+/** Navigation state of the sign-in screen: the code or text of the notice to show. */
+export interface LoginNavigationState {
+  error?: string;
+}
+
+/** Carried from the callback screen to the registration form. */
+export interface RegistrationHandOver {
+  email: string;
+  first_name: string;
+  last_name: string;
+  identity_token: string;
+  provider: SignInProvider;
+}
+
+/** Navigation state of the not-registered screen. */
+export interface NotRegisteredNavigationState {
+  email: string;
+}

@@ -55,6 +55,45 @@ export function readSettings(env: SettingsEnv): RuntimeSettings {
 
 export const settings: RuntimeSettings = readSettings(import.meta.env);
 
+declare global {
+  interface ImportMetaEnv {
+    readonly VITE_WEBSITE_URL?: string;
+    readonly VITE_TERMS_URL?: string;
+    readonly VITE_PRIVACY_URL?: string;
+  }
+}
+
+/** Pages of the public web site that the sign-in screens link to. */
+export interface WebsiteSettings {
+  /** The site's home page. */
+  readonly homeUrl: string;
+  readonly termsUrl: string;
+  readonly privacyUrl: string;
+  /** The home page's waitlist section, where people without an account ask for one. */
+  readonly waitlistUrl: string;
+}
+
+const DEFAULT_WEBSITE_URL = 'https://rallyscope.app';
+
+function withoutTrailingSlash(url: string): string {
+  return url.endsWith('/') ? url.slice(0, -1) : url;
+}
+
+// The site is a deployment setting like the API. Terms and privacy live under
+// the home page unless a deployment hosts them elsewhere; the waitlist is a
+// section of the home page itself, so it always follows the home page.
+export function readWebsiteSettings(env: SettingsEnv): WebsiteSettings {
+  const home = withoutTrailingSlash(env.VITE_WEBSITE_URL || DEFAULT_WEBSITE_URL);
+  return Object.freeze({
+    homeUrl: home,
+    termsUrl: env.VITE_TERMS_URL || `${home}/terms`,
+    privacyUrl: env.VITE_PRIVACY_URL || `${home}/privacy`,
+    waitlistUrl: `${home}#waitlist`,
+  });
+}
+
+export const websiteSettings: WebsiteSettings = readWebsiteSettings(import.meta.env);
+
 /**
  * Turns a stored asset path ("defaults/default-team.png", "/avatars/x.png")
  * or an absolute URL into a URL the web view can load.

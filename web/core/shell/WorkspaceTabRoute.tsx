@@ -1,0 +1,48 @@
+import { useEffect, useState, type ReactNode } from 'react';
+import { useNavigate, useParams, useSearchParams } from 'react-router';
+import { PanelShell } from '../ui/PanelShell';
+import { FullScreenSpinner } from '../ui/Spinner';
+import { isWideNow } from '../ui/useIsWide';
+import { HOME_PATH } from './guards';
+import type { WorkspaceTabResolver } from './workspaceRoutes';
+import { useWorkspace } from './workspaceStore';
+
+export const PROFILE_PATH = '/app/profile';
+
+export interface WorkspaceTabRouteProps {
+  resolve: WorkspaceTabResolver;
+  title: string;
+  /** The panel's content when it shows full-screen on a narrow window. */
+  children: ReactNode;
+}
+
+/**
+ * A panel that lives in a workspace tab on wide windows: entering its address
+ * there opens the tab and returns home. On narrow windows the panel fills the
+ * screen. The width is judged once, on entry, so resizing does not bounce.
+ */
+export function WorkspaceTabRoute({ resolve, title, children }: WorkspaceTabRouteProps) {
+  const [wide] = useState(isWideNow);
+  const params = useParams();
+  const [search] = useSearchParams();
+  const navigate = useNavigate();
+
+  useEffect(() => {
+    if (!wide) return;
+    useWorkspace.getState().openTab(resolve(params, search));
+    void navigate(HOME_PATH, { replace: true });
+    // Entering the route is the one moment that counts.
+  }, []);
+
+  if (wide) return <FullScreenSpinner />;
+  return (
+    <PanelShell
+      title={title}
+      onBack={() => void navigate(PROFILE_PATH)}
+      onClose={() => void navigate(HOME_PATH)}
+      className="shell-fullscreen-panel"
+    >
+      {children}
+    </PanelShell>
+  );
+}

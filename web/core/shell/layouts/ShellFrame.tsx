@@ -1,0 +1,40 @@
+import clsx from 'clsx';
+import { Suspense, type ReactNode } from 'react';
+import { Outlet } from 'react-router';
+import { PageSpinner } from '../../ui/Spinner';
+import { useIsWide } from '../../ui/useIsWide';
+import { AccountMenu } from '../AccountMenu';
+import { BottomNav } from '../BottomNav';
+import { SettingsDialog } from '../placeholders/SettingsDialog';
+import { SearchPalette } from '../search/SearchPalette';
+import { SearchTrigger } from '../SearchTrigger';
+import { StatusBar } from '../StatusBar';
+import { TitleBar } from '../TitleBar';
+
+export interface ShellFrameProps {
+  /** Signed-in chrome: search, account menu, settings. */
+  appControls: boolean;
+  /** Narrow windows get the bottom navigation. */
+  bottomNav: boolean;
+  children?: ReactNode;
+}
+
+/**
+ * The frame shared by the layouts. Bars come and go with the width, but the
+ * main area keeps its place in the tree, so crossing the breakpoint does not
+ * remount the screen inside it.
+ */
+export function ShellFrame({ appControls, bottomNav, children }: ShellFrameProps) {
+  const wide = useIsWide();
+  return (
+    <div className={clsx('shell-frame', wide ? 'shell-frame--wide' : 'shell-frame--narrow')}>
+      {wide && <TitleBar centerFallback={appControls ? <SearchTrigger /> : null} rightFallback={appControls ? <AccountMenu /> : null} />}
+      {wide && appControls && <SearchPalette />}
+      {wide && appControls && <SettingsDialog />}
+      <main className="shell-main">
+        <Suspense fallback={<PageSpinner />}>{children ?? <Outlet />}</Suspense>
+      </main>
+      {wide ? <StatusBar /> : bottomNav ? <BottomNav /> : null}
+    </div>
+  );
+}

@@ -1,0 +1,157 @@
+import {
+  BarChart3,
+  Bell,
+  ChevronRight,
+  FileText,
+  Film,
+  House,
+  LifeBuoy,
+  ListVideo,
+  LogOut,
+  Scale,
+  Shield,
+  Trophy,
+  UserPen,
+  UserRound,
+  Users,
+  UsersRound,
+  type LucideIcon,
+} from 'lucide-react';
+import { Link, useParams } from 'react-router';
+import { useAuth } from '../../auth/useAuth';
+import { isAdministrator } from '../../permissions/checks';
+import { Avatar } from '../../ui/Avatar';
+import { EmptyState } from '../../ui/EmptyState';
+import { PlaceholderScreen } from './PlaceholderScreen';
+
+// Stand-ins for the screens that later work fills in. Each keeps the name and
+// address its real screen will have, so the route table is already final.
+
+export function HomeScreen() {
+  const params = useParams();
+  const edition = /^s\/([^/]+)/.exec(params['*'] ?? '')?.[1];
+  return (
+    <PlaceholderScreen
+      title="Home"
+      subtitle={edition ? `Edition ${edition}` : undefined}
+      icon={House}
+      description="Competitions, editions and matches will appear here."
+    />
+  );
+}
+
+export function MatchAnalysisScreen() {
+  const { matchId } = useParams();
+  return (
+    <PlaceholderScreen title="Match analysis" subtitle={`Match ${matchId}`} icon={Film} showBack>
+      <Link className="shell-placeholder__link" to={`/app/home/m/${matchId}/playlist`}>
+        <ListVideo size={15} aria-hidden="true" /> Playlist
+      </Link>
+    </PlaceholderScreen>
+  );
+}
+
+export function PlaylistScreen() {
+  const { matchId } = useParams();
+  return <PlaceholderScreen title="Playlist" subtitle={`Match ${matchId}`} icon={ListVideo} showBack />;
+}
+
+export function EditionAnalyticsScreen() {
+  const { editionId } = useParams();
+  return <PlaceholderScreen title="Analytics" subtitle={`Edition ${editionId}`} icon={BarChart3} showBack />;
+}
+
+export function PlayerProfileScreen() {
+  const { editionId, teamId, playerNumber } = useParams();
+  return (
+    <PlaceholderScreen
+      title={`Player #${playerNumber}`}
+      subtitle={`Team ${teamId} · Edition ${editionId}`}
+      icon={UserRound}
+      showBack
+    />
+  );
+}
+
+export function CompetitionScreen() {
+  return <PlaceholderScreen title="Competitions" icon={Trophy} description="Leagues and their editions will appear here." />;
+}
+
+export function NotificationsScreen() {
+  return <PlaceholderScreen title="Notifications" icon={Bell} description="Invitations, requests and news will appear here." />;
+}
+
+interface ProfileLink {
+  to: string;
+  label: string;
+  icon: LucideIcon;
+  adminOnly?: boolean;
+}
+
+const PROFILE_LINKS: ProfileLink[] = [
+  { to: '/app/profile/my-teams', label: 'My Teams', icon: Users },
+  { to: '/app/profile/members', label: 'Search Members', icon: UsersRound, adminOnly: true },
+  { to: '/app/profile/administration', label: 'Admin Console', icon: Shield, adminOnly: true },
+  { to: '/app/profile/edit', label: 'Edit profile', icon: UserPen },
+  { to: '/app/profile/support', label: 'Support', icon: LifeBuoy },
+  { to: '/app/profile/privacy-policy', label: 'Privacy policy', icon: FileText },
+];
+
+export function ProfileScreen() {
+  const { user, logout } = useAuth();
+  const admin = isAdministrator(user?.role);
+  const name = [user?.first_name, user?.last_name].filter(Boolean).join(' ') || 'Rallyscope User';
+  return (
+    <PlaceholderScreen title="You" icon={UserRound} description="Your profile, sessions and settings will appear here.">
+      <div className="shell-profile-card">
+        <Avatar size="lg" src={user?.avatar_url} firstName={user?.first_name} lastName={user?.last_name} />
+        <div>
+          <p className="shell-profile-card__name">{name}</p>
+          {user?.email && <p className="shell-profile-card__email">{user.email}</p>}
+        </div>
+      </div>
+      <nav className="shell-link-list" aria-label="Profile">
+        {PROFILE_LINKS.filter((link) => admin || !link.adminOnly).map(({ to, label, icon: Icon }) => (
+          <Link key={to} to={to} className="shell-link-list__item">
+            <Icon size={16} aria-hidden="true" />
+            <span>{label}</span>
+            <ChevronRight size={15} aria-hidden="true" className="shell-link-list__chevron" />
+          </Link>
+        ))}
+        <button type="button" className="shell-link-list__item shell-link-list__item--destructive" onClick={() => void logout()}>
+          <LogOut size={16} aria-hidden="true" />
+          <span>Sign out</span>
+        </button>
+      </nav>
+    </PlaceholderScreen>
+  );
+}
+
+export function EditProfileScreen() {
+  return <PlaceholderScreen title="Edit profile" icon={UserPen} showBack />;
+}
+
+export function SupportScreen() {
+  return <PlaceholderScreen title="Support" icon={LifeBuoy} showBack />;
+}
+
+export function PrivacyPolicyScreen() {
+  return <PlaceholderScreen title="Privacy policy" icon={FileText} showBack />;
+}
+
+export function TermsScreen() {
+  return <PlaceholderScreen title="Terms of service" icon={Scale} showBack />;
+}
+
+/** Panels that open as workspace tabs on wide windows and full-screen on narrow ones. */
+export function AdminConsolePanel() {
+  return <EmptyState icon={Shield} title="Admin Console" description="Users, teams, leagues and editions will be managed here." />;
+}
+
+export function MyTeamsPanel() {
+  return <EmptyState icon={Users} title="My Teams" description="Your teams and memberships will appear here." />;
+}
+
+export function MemberSearchPanel() {
+  return <EmptyState icon={UsersRound} title="Search Members" description="Find members across teams here." />;
+}

@@ -1,0 +1,85 @@
+// Test support for the shell: renders the real route table in memory with a
+// window width of choice and an optional stored session.
+import type { QueryClient } from '@tanstack/react-query';
+import { render } from '@testing-library/react';
+import { createMemoryRouter } from 'react-router';
+import { vi } from 'vitest';
+import { App } from '../../App';
+import { createApiClient, type ApiClient } from '../../api/client';
+import { createQueryClient } from '../../api/queryClient';
+import { AuthManager } from '../../auth/authManager';
+import type { User } from '../../auth/types';
+import { createAppRoutes } from '../routes';
+import { useSearchPalette } from '../searchPaletteStore';
+import { useSettingsDialog } from '../settingsDialogStore';
+import { UI_SCALE_DEFAULT, useUiScale } from '../uiScaleStore';
+import { useWorkspace } from '../workspaceStore';
+
+export const TEST_USER = {
+  id: 'u1',
+  email: 'ana@club.test',
+  first_name: 'Ana',
+  last_name: 'Berti',
+  username: 'ana',
+  role: 'user',
+  extra_permissions: [],
+  baseline_permissions: [],
+  created_at: '2025-01-01T00:00:00Z',
+} as User;
+
+/** Answers the breakpoint query as a window of that width would. */
+export function setWindowWide(wide: boolean): void {
+  vi.spyOn(window, 'matchMedia').mockImplementation(
+    (query: string) =>
+      ({
+        matches: query.includes('min-width: 1024px') ? wide : false,
+        media: query,
+        onchange: null,
+        addEventListener: () => undefined,
+        removeEventListener: () => undefined,
+        addListener: () => undefined,
+        removeListener: () => undefined,
+        dispatchEvent: () => false,
+      }) as MediaQueryList,
+  );
+}
+
+export function storeSession(user: User = TEST_USER): void {
+  window.localStorage.setItem('rallyscope_token', 'access');
+  window.localStorage.setItem('refresh_token', 'refresh');
+  window.localStorage.setItem('user_data', JSON.stringify(user));
+}
+
+export function resetShellStores(): void {
+  useSearchPalette.setState({ open: false, query: '' });
+  useWorkspace.setState({ tabs: [], activeType: null });
+  useUiScale.setState({ uiScale: UI_SCALE_DEFAULT });
+  useSettingsDialog.setState({ section: null });
+}
+
+export interface AppHarnessOptions {
+  path: string;
+  /** Where the API client sends requests; an address nobody answers works offline. */
+  apiOrigin: string;
+  signedIn?: boolean;
+  user?: User;
+  wide?: boolean;
+}
+
+export interface AppHarness {
+  router: ReturnType<typeof createMemoryRouter>;
+  client: ApiClient;
+  queryClient: QueryClient;
+  pathname(): string;
+}
+
+export function renderApp({ path, apiOrigin, signedIn = false, user, wide = true }: AppHarnessOptions): AppHarness {
+  setWindowWide(wide);
+  if (signedIn) storeSession(user);
+  const client = createApiClient({ baseURL: apiOrigin });
+  const authManager = new AuthManager({ client, loadPage: () => undefined });
+  const router = createMemoryRouter(createAppRoutes({ client, authManager }), { initialEntries: [path] });
+  const queryClient = createQueryClient();
+  render(<App router={router} queryClient={queryClient} />);
+  return { router, client, queryClient, pathname: () => router.state.location.pathname };
+}

@@ -1,0 +1,7 @@
+import clsx from 'clsx';
+import type { ReactNode } from 'react';
+
+/** A key cap in a shortcut hint. */
+export function Kbd({ children, className }: { children: ReactNode; className?: string }) {
+  return <kbd className={clsx('ui-kbd', className)}>{children}</kbd>;
+}

@@ -1,0 +1,36 @@
+import clsx from 'clsx';
+import { LoaderCircle } from 'lucide-react';
+
+export interface SpinnerProps {
+  size?: number;
+  className?: string;
+  /** What a screen reader announces; every loading indicator says the same. */
+  label?: string;
+}
+
+/** An in-page spinner, announced as "Loading". */
+export function Spinner({ size = 18, className, label = 'Loading' }: SpinnerProps) {
+  return (
+    <span role="status" aria-label={label} className={clsx('ui-spinner', className)}>
+      <LoaderCircle size={size} aria-hidden="true" />
+    </span>
+  );
+}
+
+/** Fills the area of a screen that is still loading. */
+export function PageSpinner() {
+  return (
+    <div className="ui-page-spinner">
+      <Spinner size={22} />
+    </div>
+  );
+}
+
+/** Covers the whole window while a route cannot decide what to show yet. */
+export function FullScreenSpinner() {
+  return (
+    <div className="ui-fullscreen-spinner">
+      <Spinner size={26} />
+    </div>
+  );
+}
