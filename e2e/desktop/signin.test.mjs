@@ -13,35 +13,42 @@ import { BINARY, REPO_ROOT, startSession } from './driver.mjs';
 
 const FAKE_BROWSER = resolve(REPO_ROOT, 'e2e/desktop/fake-browser');
 
-async function clickButton(session, text) {
-  // Clicked from a timer so the script answers before the page moves on.
-  const found = await session.waitInPage(
-    `(() => { const b = [...document.querySelectorAll('button')].find((x) => x.textContent.includes(${JSON.stringify(text)}));
-              if (b) setTimeout(() => b.click(), 0); return Boolean(b); })()`,
-    10_000,
-  );
-  assert.ok(found, `no button "${text}"`);
-}
-
-// The page may navigate while a script waits in it; such a wait is simply
-// started again.
-async function signedInAt(session) {
-  const deadline = Date.now() + 20_000;
+// The page may load again while a script waits in it (WebDriver then reports
+// the unload); such a wait is simply started again.
+async function waitRetrying(session, expression, totalMs) {
+  const deadline = Date.now() + totalMs;
   while (Date.now() < deadline) {
     try {
-      const email = await session.waitInPage(
-        `location.pathname === '/app/home' && localStorage.getItem('rallyscope_token') && JSON.parse(localStorage.getItem('user_data') || 'null')?.email`,
-        5_000,
-      );
-      if (email) return email;
+      const value = await session.waitInPage(expression, 5_000);
+      if (value) return value;
     } catch (error) {
       if (!/unload|no such frame/i.test(String(error.message))) throw error;
+      await new Promise((done) => setTimeout(done, 200));
     }
   }
   return null;
 }
 
-describe('desktop sign-in', { timeout: 180_000, todo: 'the page navigates under a waiting WebDriver script now and then; passes on most runs, being stabilised' }, () => {
+async function clickButton(session, text) {
+  // Clicked from a timer so the script answers before the page moves on.
+  const found = await waitRetrying(
+    session,
+    `(() => { const b = [...document.querySelectorAll('button')].find((x) => x.textContent.includes(${JSON.stringify(text)}));
+              if (b) setTimeout(() => b.click(), 0); return Boolean(b); })()`,
+    15_000,
+  );
+  assert.ok(found, `no button "${text}"`);
+}
+
+function signedInAt(session) {
+  return waitRetrying(
+    session,
+    `location.pathname === '/app/home' && localStorage.getItem('rallyscope_token') && JSON.parse(localStorage.getItem('user_data') || 'null')?.email`,
+    20_000,
+  );
+}
+
+describe('desktop sign-in', { timeout: 180_000 }, () => {
   let api;
   let session;
   let browserLog;
