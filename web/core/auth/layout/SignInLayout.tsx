@@ -8,7 +8,7 @@ import { CourtIllustration } from '../components/CourtIllustration';
 import { FeatureList } from '../components/FeatureList';
 import { Spinner } from '../components/Spinner';
 import { useForcedTheme } from '../useForcedTheme';
-import { useWideScreen } from '../useWideScreen';
+import { useIsWide } from '../../ui/useIsWide';
 import '../signin.css';
 
 export const SIGN_IN_TAGLINE = 'Analytics & team management for professional volleyball';
@@ -17,7 +17,7 @@ export const SIGN_IN_THEME = 'default';
 
 /** Frame of the four sign-in screens: the brand beside (wide) or above (narrow) the screen. */
 export function SignInLayout() {
-  const wide = useWideScreen();
+  const wide = useIsWide();
   useForcedTheme(SIGN_IN_THEME);
   // Brand on top, card below: the window edges continue the brand header and the content.
   useEdgeColors('--brand', '--card');

@@ -8,7 +8,7 @@ import { ProviderButton } from '../components/ProviderButton';
 import { loginNotice } from '../loginNotice';
 import type { LoginNavigationState } from '../types';
 import { useAuth } from '../useAuth';
-import { useWideScreen } from '../useWideScreen';
+import { useIsWide } from '../../ui/useIsWide';
 import '../signin.css';
 
 // Apple sign-in has no flow on Android devices.
@@ -19,7 +19,7 @@ function offersApple(): boolean {
 export function LoginScreen() {
   const location = useLocation();
   const { initiateGoogleLogin, initiateAppleLogin } = useAuth();
-  const wide = useWideScreen();
+  const wide = useIsWide();
   // A notice belongs to the visit that brought it; pressing a provider
   // dismisses it for this visit only, so a later visit shows its own.
   const [dismissedFor, setDismissedFor] = useState<string | null>(null);
