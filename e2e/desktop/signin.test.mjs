@@ -44,7 +44,9 @@ function signedInAt(session) {
   return waitRetrying(
     session,
     `location.pathname === '/app/home' && localStorage.getItem('rallyscope_token') && JSON.parse(localStorage.getItem('user_data') || 'null')?.email`,
-    20_000,
+    // A cold first start of the program (the deep-link hand-over starts a
+    // second process) can take a while on a loaded machine.
+    45_000,
   );
 }
 
