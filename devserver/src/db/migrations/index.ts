@@ -1,5 +1,6 @@
 import { initial } from "./001-initial.js";
 import { signIn } from "./002-sign-in.js";
+import { matches } from "./003-matches.js";
 
 export interface Migration {
   version: number;
@@ -8,4 +9,4 @@ export interface Migration {
 }
 
 /** Steps in order; a new step gets the next number and is never edited once shipped. */
-export const migrations: Migration[] = [initial, signIn];
+export const migrations: Migration[] = [initial, signIn, matches];

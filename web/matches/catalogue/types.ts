@@ -1,0 +1,130 @@
+/** Records of the match catalogue as the back end sends them (wire keys, snake case). */
+
+export type JsonStatus = 'available' | 'processing' | 'missing';
+
+export type TeamMatchStatus = 'ok' | 'swapped' | 'partial' | 'mismatch' | 'unknown';
+
+export interface ScoutFile {
+  id: string;
+  /** Only the primary file feeds edition analytics; making one primary clears the others. */
+  is_primary: boolean;
+  team_match_status?: TeamMatchStatus | null;
+  scout_home_name?: string | null;
+  scout_away_name?: string | null;
+  team_name?: string | null;
+  scouted_by?: string | null;
+  parsed_at?: string | null;
+  created_at?: string | null;
+  uploaded_by_team_id?: string | null;
+  uploaded_by_user_id?: string | null;
+  home_team_abbr?: string | null;
+  away_team_abbr?: string | null;
+  agrees_with_primary?: boolean;
+  disagreement_note?: string | null;
+}
+
+export interface MatchVideo {
+  id: string;
+  label?: string | null;
+  video_url: string;
+  uploaded_by_user_id?: string | null;
+}
+
+export type ScorePair = [number, number];
+
+export interface ScoutSummarySet {
+  set_number: number;
+  score: ScorePair;
+  partials?: ScorePair[];
+  duration_minutes?: number | null;
+}
+
+export interface ScoutSummary {
+  set_score: ScorePair;
+  sets: ScoutSummarySet[];
+  home_team?: string;
+  away_team?: string;
+  home_team_name?: string;
+  away_team_name?: string;
+  home_team_abbr?: string;
+  away_team_abbr?: string;
+}
+
+export interface ScoutPreview {
+  home_team?: string | null;
+  away_team?: string | null;
+  home_team_abbr?: string | null;
+  away_team_abbr?: string | null;
+  competition?: string | null;
+  venue?: string | null;
+  referees?: string | null;
+  match_date?: string | null;
+}
+
+export interface Match {
+  id: string;
+  /** Empty for private matches. */
+  edition_id?: string | null;
+  home_team_id: string;
+  away_team_id: string;
+  home_team_name: string;
+  away_team_name: string;
+  home_team_logo?: string | null;
+  away_team_logo?: string | null;
+  home_team_country_code?: string | null;
+  away_team_country_code?: string | null;
+  round?: string | null;
+  location?: string | null;
+  /** Midnight UTC means no start time was set. */
+  date?: string | null;
+  created_at: string;
+  edition_year?: string | null;
+  /** The legacy single video; its presence means the match has a video. */
+  video_url?: string | null;
+  json_status: JsonStatus;
+  /** False when a scout file is attached but was never aggregated into edition analytics. */
+  aggregated?: boolean;
+  scout_count?: number;
+  video_count?: number;
+  scouts_needing_attention?: number;
+  scouts?: ScoutFile[];
+  /** The first element is the default video. */
+  videos?: MatchVideo[];
+  scout_summary?: ScoutSummary | null;
+  is_private: boolean;
+  opponent_name?: string | null;
+  owner_user_id?: string | null;
+}
+
+/** A match as the UI holds it: every list or detail fetch adds the two abbreviations. */
+export interface DecoratedMatch extends Match {
+  _home_team_name_abbr: string;
+  _away_team_name_abbr: string;
+}
+
+export interface UploadInProgress {
+  match_id: string;
+  league_id?: string | null;
+  league_edition_id?: string | null;
+  percentage: number;
+}
+
+export interface PagedMatches {
+  items: DecoratedMatch[];
+  total: number;
+  page: number;
+  limit: number;
+}
+
+/** Body of a private match create or edit; each key only when filled. */
+export interface PrivateMatchInput {
+  opponent_name?: string;
+  location?: string;
+  /** The picked day followed by "T00:00:00Z". */
+  date?: string;
+}
+
+export interface ReAggregateResult {
+  skipped: boolean;
+  rows_written: number;
+}
