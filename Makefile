@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps web build host test test-web test-devserver test-browser test-host test-host-asan test-fuzz test-desktop run bench clean
+.PHONY: all deps web demo-video build host test test-web test-devserver test-browser test-host test-host-asan test-fuzz test-desktop run bench clean
 
 all: build
 
@@ -14,8 +14,12 @@ deps:
 web: deps
 	npm --prefix web run build
 
+# The stand-in's demo match video is encoded once here; every seeded data folder copies it.
+demo-video: deps
+	npm --prefix devserver run --silent demo-video
+
 # The web UI first: the host compiles its build output into the binary.
-build: web host
+build: web host demo-video
 
 host: deps
 	cmake -S host -B $(BUILD)/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRS_AUTOMATION=ON $(CMAKE_FLAGS) >/dev/null

@@ -8,8 +8,12 @@ import { authRoutes } from "./routes/auth.js";
 import { editionRoutes } from "./routes/editions.js";
 import { healthRoutes } from "./routes/health.js";
 import { leagueRoutes } from "./routes/leagues.js";
+import { matchMediaRoutes } from "./routes/match-media.js";
+import { matchRoutes } from "./routes/matches.js";
 import { objectRoutes } from "./routes/objects.js";
+import { privateMatchRoutes } from "./routes/private-matches.js";
 import { profileRoutes } from "./routes/profile.js";
+import { scoutRoutes } from "./routes/scout.js";
 import { searchRoutes } from "./routes/search.js";
 import { signInRoutes } from "./routes/signin.js";
 import { teamRoutes } from "./routes/teams.js";
@@ -112,6 +116,10 @@ export function buildApp(config: Config, db: Db): { app: FastifyInstance; contex
       secured.register(leagueRoutes(context));
       secured.register(editionRoutes(context));
       secured.register(searchRoutes(context));
+      secured.register(matchRoutes(context));
+      secured.register(privateMatchRoutes(context));
+      secured.register(matchMediaRoutes(context));
+      secured.register(scoutRoutes(context));
     },
     { prefix: API_PREFIX },
   );

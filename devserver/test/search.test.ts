@@ -61,7 +61,9 @@ describe("search", () => {
 
   it("finds a team, whatever the letter case, with its latest edition", async () => {
     const result = await find("  AURORA ");
-    expect(result).toEqual({ query: "AURORA", matches: [], teams: [expect.any(Object)], editions: [], players: [], truncated: false });
+    expect(result).toMatchObject({ query: "AURORA", teams: [expect.any(Object)], editions: [], players: [] });
+    // Aurora's fixtures come along; they are the match search's business.
+    for (const hit of result.matches) expect(hit.title).toContain("Aurora");
     expect(result.teams[0]).toEqual({
       kind: "team",
       id: aurora,

@@ -1,7 +1,11 @@
 import { createHash } from "node:crypto";
-import { mkdirSync, writeFileSync } from "node:fs";
-import { dirname } from "node:path";
+import { constants, copyFileSync, mkdirSync, writeFileSync } from "node:fs";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import type { Db } from "./connection.js";
+import { cachedDemoMatchVideo } from "./demo-match-video.js";
+import { type DemoWorld, seedDemoMatches, seedPrivateMatch, TEAM_SCOUT_NAMES } from "./demo-matches.js";
+import { demoRoster, type DemoRosterPlayer, type RosterAccount, type RosterPosition } from "./demo-rosters.js";
 import type { GlobalRole, MembershipRole, Permission } from "../domain/permissions.js";
 import { avatarSvg, defaultPictures, leagueLogoSvg, teamLogoSvg } from "../objects/images.js";
 import { storeDir } from "../objects/layout.js";
@@ -57,8 +61,9 @@ interface DemoMembership {
   extras?: Permission[];
   /** Answered with the edition only nested, as older clients of the API saw it. */
   nestedEditionOnly?: boolean;
-  /** Shirt number, players only. */
+  /** Shirt number and squad position, players only. */
   number?: number;
+  position?: RosterPosition;
 }
 
 export interface DemoUser {
@@ -100,7 +105,7 @@ export const DEMO_USERS: DemoUser[] = [
     memberships: [{ team: "lago-como", edition: NOW, role: "scoutman" }],
     about: "upload videos and scout files, sync them, for Lago Como (by role)" },
   { local: "player", first: "Anna", last: "Galli", gender: "female", role: "user", avatar: "#7c3aed",
-    memberships: [{ team: "aurora-milano", edition: NOW, role: "player", number: 7 }],
+    memberships: [{ team: "aurora-milano", edition: NOW, role: "player", number: 7, position: "Outside Hitter" }],
     about: "watch Aurora's matches and her own stats" },
   { local: "agent", first: "Davide", last: "Costa", gender: "male", role: "user",
     memberships: [{ team: "dolomiti-trento", edition: NOW, role: "agent" }],
@@ -113,7 +118,7 @@ export const DEMO_USERS: DemoUser[] = [
     about: "trusted on the whole 2025-2026 edition, no team: watch every match, upload videos and scouts" },
   { local: "analyst", first: "Irene", last: "Moretti", gender: "female", role: "user", avatar: "#0e7490",
     extras: ["download_video", "private_environment"],
-    memberships: [{ team: "vesuvio-napoli", edition: NOW, role: "player", number: 11 }],
+    memberships: [{ team: "vesuvio-napoli", edition: NOW, role: "player", number: 11, position: "Setter" }],
     about: "offline videos and the private environment (global extras), player at Napoli" },
   { local: "newcomer", first: "Luisa", last: "Bruno", gender: "female", role: "user",
     memberships: [],
@@ -126,6 +131,13 @@ export const WHITELISTED_WITHOUT_ACCOUNT = mail("invited");
 export const UNKNOWN_ADDRESS = mail("stranger");
 
 export const DEMO_VIDEO_KEY = "videos/demo-rally.mp4";
+/** The demo match's own video, and the single video of a match from before video lists. */
+export const DEMO_MATCH_VIDEO_KEY = "videos/demo-match.mp4";
+export const LEGACY_VIDEO_KEY = "videos/legacy-match.mp4";
+
+const here = dirname(fileURLToPath(import.meta.url));
+/** The real scout files shared by the whole repository. */
+const FIXTURES_DIR = resolve(here, "..", "..", "..", "fixtures", "scout");
 
 export function demoEmail(local: string): string {
   return mail(local);
@@ -144,7 +156,18 @@ export function isSeeded(db: Db): boolean {
 /** Fills an empty database and object store with the demo competition, teams and accounts. */
 export function seed(db: Db, dataDir: string): void {
   for (const [key, bytes] of Object.entries(defaultPictures())) writeObject(dataDir, key, bytes);
-  writeObject(dataDir, DEMO_VIDEO_KEY, demoVideo());
+  const clip = demoVideo();
+  writeObject(dataDir, DEMO_VIDEO_KEY, clip);
+  writeObject(dataDir, LEGACY_VIDEO_KEY, clip);
+  // The encoded match video when set-up made one, else the small clip stands in for it.
+  const matchVideo = cachedDemoMatchVideo();
+  if (matchVideo) {
+    const target = objectPath(storeDir(dataDir), DEMO_MATCH_VIDEO_KEY);
+    mkdirSync(dirname(target), { recursive: true });
+    copyFileSync(matchVideo, target, constants.COPYFILE_FICLONE);
+  } else {
+    writeObject(dataDir, DEMO_MATCH_VIDEO_KEY, clip);
+  }
 
   const created = "2024-09-01T08:00:00.000Z";
   db.transaction(() => {
@@ -229,5 +252,71 @@ export function seed(db: Db, dataDir: string): void {
       stableId("user:admin"),
       created,
     );
+
+    const world: DemoWorld = {
+      db,
+      dataDir,
+      leagueName: LEAGUE.name,
+      editionIds,
+      teams: Object.fromEntries(DEMO_TEAMS.map((team) => [team.slug, { id: teamIds[team.slug]!, name: team.name, city: team.city }])),
+      userIds: Object.fromEntries(DEMO_USERS.map((user) => [user.local, stableId(`user:${user.local}`)])),
+      uploaderTeam: (local, edition) => {
+        const team = DEMO_USERS.find((user) => user.local === local)?.memberships.find((m) => m.edition === edition)?.team;
+        return team ? teamIds[team]! : null;
+      },
+      squad: demoSquad,
+      stableId,
+    };
+    seedSquads(world);
+    seedDemoMatches(world, FIXTURES_DIR, { match: DEMO_MATCH_VIDEO_KEY, legacy: LEGACY_VIDEO_KEY });
+    seedPrivateMatch(world);
   })();
+}
+
+/** Players with an account keep the shirt number of their membership in their team's squad. */
+const ROSTER_ACCOUNTS: RosterAccount[] = DEMO_USERS.flatMap((user) =>
+  user.memberships.flatMap((membership) =>
+    membership.team && membership.number !== undefined && membership.position
+      ? [{ local: user.local, first: user.first, last: user.last, team: membership.team, edition: membership.edition,
+           number: membership.number, position: membership.position }]
+      : [],
+  ),
+);
+
+const squads = new Map<string, DemoRosterPlayer[]>();
+
+/** A team's demo squad in an edition; scout files and the roster table read the same one. */
+export function demoSquad(team: string, edition: string): DemoRosterPlayer[] {
+  const key = `${team}:${edition}`;
+  let squad = squads.get(key);
+  if (!squad) {
+    squad = demoRoster(DEMO_TEAMS.findIndex((t) => t.slug === team), team, edition, edition !== NOW, ROSTER_ACCOUNTS);
+    squads.set(key, squad);
+  }
+  return squad;
+}
+
+/** Squads of every team in every edition it plays, and the names scouts use for the teams. */
+function seedSquads(world: DemoWorld): void {
+  const { db } = world;
+  const insertEntry = db.prepare(
+    `INSERT INTO rosters (id, team_id, edition_id, user_id, player_name, shirt_number, position, is_captain, created_at)
+     VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)`,
+  );
+  const plays = db.prepare("SELECT 1 FROM team_participations WHERE team_id = ? AND edition_id = ?");
+  const alias = db.prepare("INSERT INTO team_aliases (alias, team_id) VALUES (?, ?)");
+  for (const team of DEMO_TEAMS) {
+    const teamId = world.teams[team.slug]!.id;
+    for (const edition of EDITIONS) {
+      if (plays.get(teamId, world.editionIds[edition.slug]) === undefined) continue;
+      for (const player of demoSquad(team.slug, edition.slug)) {
+        insertEntry.run(stableId(`roster:${team.slug}:${edition.slug}:${player.jersey}`), teamId, world.editionIds[edition.slug],
+          player.account ? world.userIds[player.account] : null, `${player.firstName} ${player.lastName}`, String(player.jersey),
+          player.position, player.captain ? 1 : 0, `${edition.start}T09:00:00.000Z`);
+      }
+    }
+    const names = TEAM_SCOUT_NAMES[team.slug]!;
+    alias.run(names.short, teamId);
+    alias.run(names.code, teamId);
+  }
 }

@@ -1,5 +1,7 @@
 import type { Db } from "../db/connection.js";
 import { fold, FOLD_SQL } from "../db/fold.js";
+import type { Viewer } from "./competitions.js";
+import { VISIBLE_MATCH_SQL, visibilityParams } from "./match-access.js";
 
 /** Rows per kind; a palette shows a handful and asks for a sharper query beyond that. */
 export const SEARCH_LIMIT = 8;
@@ -55,8 +57,35 @@ function cut<T>(rows: T[], limit: number): { rows: T[]; cut: boolean } {
 // Earlier matches rank first ("Aurora" before "Volley Aurora" for "au"), then alphabetical.
 const where = (expression: string) => `instr(${FOLD_SQL}(${expression}), @needle)`;
 
-export function search(db: Db, text: string, limit = SEARCH_LIMIT): SearchResult {
+export function search(db: Db, viewer: Viewer, text: string, limit = SEARCH_LIMIT): SearchResult {
   const params = { needle: fold(text), take: limit + 1 };
+
+  // Fixtures of editions the viewer may see, and the viewer's own private matches.
+  const matchText = "m.home_team_name || ' ' || m.away_team_name || ' ' || COALESCE(m.opponent_name, '') || ' ' || COALESCE(m.round, '')";
+  const matches = cut(
+    db
+      .prepare(
+        `SELECT m.id, m.is_private, m.home_team_name, m.away_team_name, m.opponent_name, m.round,
+                COALESCE(l.name || ' ', '') || COALESCE(e.edition_year, '') AS edition
+           FROM matches m
+           LEFT JOIN editions e ON e.id = m.edition_id
+           LEFT JOIN leagues l ON l.id = e.league_id
+          WHERE ${where(matchText)} > 0
+            AND ${VISIBLE_MATCH_SQL}
+          ORDER BY ${where(matchText)}, m.date IS NULL, m.date DESC, m.id
+          LIMIT @take`,
+      )
+      .all({ ...params, ...visibilityParams(viewer) }) as {
+      id: string;
+      is_private: number;
+      home_team_name: string;
+      away_team_name: string;
+      opponent_name: string | null;
+      round: string | null;
+      edition: string;
+    }[],
+    limit,
+  );
 
   const teams = cut(
     db
@@ -118,8 +147,16 @@ export function search(db: Db, text: string, limit = SEARCH_LIMIT): SearchResult
 
   return {
     query: text,
-    // Matches are not searchable yet; the list is part of the answer so clients need not special-case it.
-    matches: [],
+    matches: matches.rows.map((row) => ({
+      kind: "match",
+      id: row.id,
+      title:
+        row.is_private === 1
+          ? row.opponent_name ? `Private Match vs ${row.opponent_name}` : "Private Match"
+          : `${row.home_team_name} vs ${row.away_team_name}`,
+      subtitle: row.is_private === 1 ? "Private environment" : [row.edition.trim(), row.round].filter(Boolean).join(" · "),
+      match_id: row.id,
+    })),
     teams: teams.rows.map((row) => ({
       kind: "team",
       id: row.id,
@@ -145,6 +182,6 @@ export function search(db: Db, text: string, limit = SEARCH_LIMIT): SearchResult
       edition_id: row.edition_id,
       ...(row.player_number === null ? {} : { player_number: row.player_number }),
     })),
-    truncated: teams.cut || editions.cut || players.cut,
+    truncated: matches.cut || teams.cut || editions.cut || players.cut,
   };
 }

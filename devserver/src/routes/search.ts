@@ -1,5 +1,7 @@
 import type { FastifyPluginAsync } from "fastify";
 import { z } from "zod";
+import { caller } from "../auth/guard.js";
+import { viewerOf } from "../domain/competitions.js";
 import { search, type SearchResult } from "../domain/search.js";
 import { badRequest } from "../http/errors.js";
 import { parse } from "../http/validate.js";
@@ -17,7 +19,7 @@ export function searchRoutes(ctx: AppContext): FastifyPluginAsync {
       const q = (parse(searchQuery, request.query, "query").q ?? "").trim();
       if (q.length < 2) throw badRequest("Type at least 2 characters to search");
       if (q.length > 100) throw badRequest("The search text is too long; use at most 100 characters");
-      return { data: search(ctx.db, q) };
+      return { data: search(ctx.db, viewerOf(ctx.db, caller(request).userId), q) };
     });
   };
 }

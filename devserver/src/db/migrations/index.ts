@@ -1,6 +1,7 @@
 import { initial } from "./001-initial.js";
 import { signIn } from "./002-sign-in.js";
 import { matches } from "./003-matches.js";
+import { scoutData } from "./004-scout-data.js";
 
 export interface Migration {
   version: number;
@@ -9,4 +10,4 @@ export interface Migration {
 }
 
 /** Steps in order; a new step gets the next number and is never edited once shipped. */
-export const migrations: Migration[] = [initial, signIn, matches];
+export const migrations: Migration[] = [initial, signIn, matches, scoutData];
