@@ -59,6 +59,12 @@ describe('application shell', { timeout: 180_000 }, () => {
     await input.first().fill('Aurora');
     const teams = page.getByRole('group', { name: 'Teams' });
     await teams.getByText('Volley Aurora Milano').first().waitFor();
+    // Other groups come first; walk down with the keys until a team is highlighted.
+    const highlightedTeam = teams.getByRole('option', { selected: true });
+    for (let step = 0; step < 20 && (await highlightedTeam.count()) === 0; step++) {
+      await page.keyboard.press('ArrowDown');
+    }
+    assert.equal(await highlightedTeam.count(), 1);
     await page.keyboard.press('Enter');
     await page.waitForURL(/\/app\/home\/analytics\/[^/]+$/);
 

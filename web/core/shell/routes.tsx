@@ -14,8 +14,9 @@ import { WorkspaceTabRoute } from './WorkspaceTabRoute';
 
 // Screens arrive with their routes; the layouts show a spinner meanwhile.
 const screens = () => import('./placeholders/screens');
-const HomeScreen = lazyNamed(screens, 'HomeScreen');
-const MatchAnalysisScreen = lazyNamed(screens, 'MatchAnalysisScreen');
+const HomeScreen = lazyNamed(() => import('../../matches/home/components/HomeScreen'), 'HomeScreen');
+// Until the analysis screen with its player lands, a match opens on its overview.
+const MatchOverviewScreen = lazyNamed(() => import('../../matches/overview/components/MatchOverviewScreen'), 'MatchOverviewScreen');
 const PlaylistScreen = lazyNamed(screens, 'PlaylistScreen');
 const EditionAnalyticsScreen = lazyNamed(screens, 'EditionAnalyticsScreen');
 const PlayerProfileScreen = lazyNamed(screens, 'PlayerProfileScreen');
@@ -75,7 +76,7 @@ export function createAppRoutes(options: AppRootOptions = {}): RouteObject[] {
             {
               element: <FullScreenLayout />,
               children: [
-                { path: 'home/m/:matchId', element: <MatchAnalysisScreen /> },
+                { path: 'home/m/:matchId', element: <MatchOverviewScreen /> },
                 { path: 'home/m/:matchId/playlist', element: <PlaylistScreen /> },
                 { path: 'home/analytics/:editionId', element: <EditionAnalyticsScreen /> },
                 { path: 'home/analytics/:editionId/players/:teamId/:playerNumber', element: <PlayerProfileScreen /> },

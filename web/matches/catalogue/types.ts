@@ -116,12 +116,27 @@ export interface PagedMatches {
   limit: number;
 }
 
-/** Body of a private match create or edit; each key only when filled. */
+/** What the private match dialog collects; blank fields stay out of the request. */
 export interface PrivateMatchInput {
+  opponent_name?: string | null;
+  location?: string | null;
+  /** The picked day ("YYYY-MM-DD"); a full date-time counts by its day. */
+  date?: string | null;
+}
+
+/** Body of a private match create or edit; each key only when filled. */
+export interface PrivateMatchBody {
   opponent_name?: string;
   location?: string;
   /** The picked day followed by "T00:00:00Z". */
   date?: string;
+}
+
+/** Query of the paged match list; filters such as `edition_id` ride along. */
+export interface MatchPageParams {
+  page?: number;
+  limit?: number;
+  [filter: string]: string | number | boolean | null | undefined;
 }
 
 export interface ReAggregateResult {

@@ -3,8 +3,6 @@ import {
   Bell,
   ChevronRight,
   FileText,
-  Film,
-  House,
   LifeBuoy,
   ListVideo,
   LogOut,
@@ -26,30 +24,6 @@ import { PlaceholderScreen } from './PlaceholderScreen';
 
 // Stand-ins for the screens that later work fills in. Each keeps the name and
 // address its real screen will have, so the route table is already final.
-
-export function HomeScreen() {
-  const params = useParams();
-  const edition = /^s\/([^/]+)/.exec(params['*'] ?? '')?.[1];
-  return (
-    <PlaceholderScreen
-      title="Home"
-      subtitle={edition ? `Edition ${edition}` : undefined}
-      icon={House}
-      description="Competitions, editions and matches will appear here."
-    />
-  );
-}
-
-export function MatchAnalysisScreen() {
-  const { matchId } = useParams();
-  return (
-    <PlaceholderScreen title="Match analysis" subtitle={`Match ${matchId}`} icon={Film} showBack>
-      <Link className="shell-placeholder__link" to={`/app/home/m/${matchId}/playlist`}>
-        <ListVideo size={15} aria-hidden="true" /> Playlist
-      </Link>
-    </PlaceholderScreen>
-  );
-}
 
 export function PlaylistScreen() {
   const { matchId } = useParams();

@@ -1,0 +1,107 @@
+import clsx from 'clsx';
+import { phaseChipTone } from '../../scout/legend';
+import { scoutTimeToSeconds } from '../../scout/scoutTime';
+import type { ActionDetails, DecoratedAction } from '../../scout/types';
+import { notationLabel } from '../legendLabels';
+import type { SideAbbreviations } from '../sideAbbreviations';
+
+// The stand-in back end also sends the attack combination code ("X5") with
+// each attack; older answers leave it out.
+type RowDetails = ActionDetails & { attack_combination?: string | null };
+
+const RESULT_TONES: Record<string, string> = {
+  '#': 'kill',
+  '+': 'good',
+  '!': 'poor',
+  '-': 'bad',
+  '/': 'neutral',
+  '=': 'error',
+};
+
+function seconds(value: number): string {
+  return `${Number.isInteger(value) ? value : value.toFixed(1)} s`;
+}
+
+function zoneText(details: RowDetails): string | null {
+  const to = details.to_zone ?? '';
+  if (details.from_zone !== null && details.from_zone !== undefined) return `Z${details.from_zone}→${to}`;
+  if (details.to_zone !== null && details.to_zone !== undefined) return `Z→${to}`;
+  return null;
+}
+
+/** Attack blockers, the attack combination, or the setter's call and set type. */
+function playText(action: DecoratedAction, details: RowDetails): string[] {
+  if (action._skill_abbr === 'A') {
+    const blockers = `B${details.num_blockers ?? '-'}`;
+    return details.attack_combination ? [details.attack_combination, blockers] : [blockers];
+  }
+  if (action._skill_abbr === 'E') {
+    const call = [details.setter_call, details.set_type].filter(Boolean).join(' ');
+    return call ? [call] : [];
+  }
+  return [];
+}
+
+export interface ActionRowProps {
+  action: DecoratedAction;
+  abbreviations: SideAbbreviations;
+  /** The set's stored alignment between scout clock and video, in seconds. */
+  setOffset: number;
+}
+
+export function ActionRow({ action, abbreviations, setOffset }: ActionRowProps) {
+  const details: RowDetails = action.details ?? {};
+  const side = abbreviations[action.team === 'away' ? 'away' : 'home'];
+  const zones = zoneText(details);
+  const play = playText(action, details);
+  const hasTime = Boolean(action.local_timestamp?.trim());
+  const scoutSeconds = scoutTimeToSeconds(action.local_timestamp);
+  const result = action._result_action_abbr;
+
+  return (
+    <li className="mo-action">
+      <span className="mo-action__who">
+        <span className={clsx('mo-jersey', action.team === 'away' && 'mo-jersey--filled')} title={side}>
+          {action.player_number}
+        </span>
+        <span className="mo-action__side">{side}</span>
+      </span>
+      <span className="mo-action__notation">
+        <abbr className="mo-chip mo-chip--skill" title={notationLabel.skill(action._skill_abbr)}>
+          {action._skill_abbr}
+        </abbr>
+        {action._skill_type_abbr && (
+          <abbr className="mo-chip mo-chip--tempo" title={notationLabel.tempo(action._skill_type_abbr)}>
+            {action._skill_type_abbr}
+          </abbr>
+        )}
+        {result ? (
+          <abbr className={clsx('mo-chip', 'mo-result', `mo-result--${RESULT_TONES[result] ?? 'neutral'}`)} title={notationLabel.result(result)}>
+            {result}
+          </abbr>
+        ) : (
+          <span className="mo-chip mo-result mo-result--empty" aria-hidden="true" />
+        )}
+      </span>
+      <span className="mo-action__context">
+        {zones && <span>{zones}</span>}
+        {play.map((text) => (
+          <span key={text}>{text}</span>
+        ))}
+      </span>
+      <span className="mo-action__end">
+        {action.phase && (
+          <abbr className={clsx('mo-phase', `mo-phase--${phaseChipTone(action.phase)}`)} title={notationLabel.phase(action.phase)}>
+            {action.phase}
+          </abbr>
+        )}
+        {hasTime && (
+          <span className="mo-action__times">
+            <span title={`Scout clock ${action.local_timestamp}`}>scout {seconds(scoutSeconds)}</span>
+            <span>video {seconds(Math.max(0, scoutSeconds + setOffset))}</span>
+          </span>
+        )}
+      </span>
+    </li>
+  );
+}

@@ -1,0 +1,74 @@
+import { BookOpen, X } from 'lucide-react';
+import { Popover } from 'radix-ui';
+import { useId } from 'react';
+import {
+  NOTATION_LEGEND,
+  NOTATION_LEGEND_BUTTON,
+  NOTATION_LEGEND_INTRO,
+  NOTATION_LEGEND_TITLE,
+  type LegendTable,
+} from '../../scout/legend';
+
+function LegendSection({ table }: { table: LegendTable }) {
+  return (
+    <table className="mo-legend__table">
+      <caption>{table.title}</caption>
+      <thead>
+        <tr>
+          <th scope="col">Code</th>
+          <th scope="col">Label</th>
+          <th scope="col">Meaning</th>
+        </tr>
+      </thead>
+      <tbody>
+        {table.entries.map((entry) => (
+          <tr key={entry.code}>
+            <th scope="row">
+              <span className="mo-chip">{entry.code}</span>
+            </th>
+            <td>{entry.label}</td>
+            <td>{entry.meaning}</td>
+          </tr>
+        ))}
+      </tbody>
+    </table>
+  );
+}
+
+/** A button that explains the letters and symbols of the action rows. */
+export function NotationLegend() {
+  const titleId = useId();
+  return (
+    <Popover.Root>
+      <Popover.Trigger className="ui-icon-button mo-legend__trigger" aria-label={NOTATION_LEGEND_BUTTON} title={NOTATION_LEGEND_BUTTON}>
+        <BookOpen size={16} aria-hidden="true" />
+      </Popover.Trigger>
+      <Popover.Portal>
+        <Popover.Content
+          className="mo-legend"
+          role="dialog"
+          aria-labelledby={titleId}
+          side="bottom"
+          align="end"
+          sideOffset={6}
+          collisionPadding={8}
+        >
+          <div className="mo-legend__head">
+            <h2 id={titleId} className="mo-legend__title">
+              {NOTATION_LEGEND_TITLE}
+            </h2>
+            <Popover.Close className="ui-icon-button" aria-label="Close">
+              <X size={15} aria-hidden="true" />
+            </Popover.Close>
+          </div>
+          <p className="mo-legend__intro">{NOTATION_LEGEND_INTRO}</p>
+          <div className="mo-legend__tables">
+            {NOTATION_LEGEND.map((table) => (
+              <LegendSection key={table.title} table={table} />
+            ))}
+          </div>
+        </Popover.Content>
+      </Popover.Portal>
+    </Popover.Root>
+  );
+}

@@ -1,0 +1,99 @@
+import { FileX2 } from 'lucide-react';
+import { useId, useState } from 'react';
+import { extractErrorMessage } from '../../../core/api/errors';
+import { EmptyState } from '../../../core/ui/EmptyState';
+import { ErrorState } from '../../../core/ui/ErrorState';
+import { Spinner } from '../../../core/ui/Spinner';
+import { Tabs, TabsContent, TabsList, TabsTrigger } from '../../../core/ui/Tabs';
+import type { DecoratedMatch } from '../../catalogue/types';
+import { useMatchSets } from '../../scout/hooks/useScoutQueries';
+import type { SideAbbreviations } from '../sideAbbreviations';
+import { NotationLegend } from './NotationLegend';
+import { SetPointList } from './SetPointList';
+
+export interface ScoutDataSectionProps {
+  match: DecoratedMatch;
+  /** The chosen scout file, null for the primary. */
+  scoutId: string | null;
+  abbreviations: SideAbbreviations;
+}
+
+function NoScoutingData() {
+  return <EmptyState icon={FileX2} title="No Scouting Data" description="No scouting data has been attached to this match yet" />;
+}
+
+function ScoutSets({ match, scoutId, abbreviations }: ScoutDataSectionProps) {
+  const sets = useMatchSets(match.id, scoutId);
+  const [chosenSetId, setChosenSetId] = useState<string | null>(null);
+  const list = sets.data ?? [];
+
+  if (match.json_status === 'processing' && list.length === 0) {
+    return (
+      <div className="mo-state">
+        <Spinner />
+        <p>Scouting data is being processed...</p>
+      </div>
+    );
+  }
+  if (sets.isPending) {
+    return (
+      <div className="mo-state">
+        <Spinner />
+      </div>
+    );
+  }
+  if (sets.isError) {
+    return (
+      <ErrorState
+        title="Couldn't load the scouted sets"
+        message={extractErrorMessage(sets.error, 'Check your connection and try again.')}
+        onRetry={() => void sets.refetch()}
+        retrying={sets.isRefetching}
+      />
+    );
+  }
+  if (list.length === 0) return <NoScoutingData />;
+
+  // Another scout file brings other sets: a remembered tab that is gone falls back to the first set.
+  const activeSetId = list.some((set) => set.id === chosenSetId) ? chosenSetId! : list[0]!.id;
+  return (
+    <Tabs value={activeSetId} onValueChange={setChosenSetId} className="mo-sets">
+      <TabsList aria-label="Sets" className="mo-sets__tabs">
+        {list.map((set, index) => (
+          <TabsTrigger key={set.id} value={set.id}>
+            Set {index + 1}
+          </TabsTrigger>
+        ))}
+      </TabsList>
+      {list.map((set) => (
+        <TabsContent key={set.id} value={set.id} className="mo-sets__panel">
+          <SetPointList set={set} scoutId={scoutId} abbreviations={abbreviations} />
+        </TabsContent>
+      ))}
+    </Tabs>
+  );
+}
+
+/** The scouted sets of the match, one tab each, with the legend of their notation. */
+export function ScoutDataSection(props: ScoutDataSectionProps) {
+  const headingId = useId();
+  // Nothing is asked for a match without a scout file.
+  if (props.match.json_status === 'missing') {
+    return (
+      <section className="mo-section mo-scout-data">
+        <NoScoutingData />
+      </section>
+    );
+  }
+  return (
+    <section className="mo-section mo-scout-data" aria-labelledby={headingId}>
+      <div className="mo-section__head">
+        <h2 id={headingId} className="mo-section__title">
+          Sets
+        </h2>
+        <NotationLegend />
+      </div>
+      <ScoutSets {...props} />
+    </section>
+  );
+}
