@@ -5,12 +5,18 @@ import { isSeeded, seed } from "./db/seed.js";
 
 const PID_FILE = "server.pid";
 
-/** Opens the data folder's database, seeding the demo data the first time. */
-export function openDataFolder(dataDir: string): { db: Db; seeded: boolean } {
+/**
+ * Opens the data folder's database, seeding the demo data the first time. `outdated` says the
+ * folder was seeded by an older stand-in without the demo matches; only a reset brings them.
+ */
+export function openDataFolder(dataDir: string): { db: Db; seeded: boolean; outdated: boolean } {
   const db = openDatabase(dataDir);
-  if (isSeeded(db)) return { db, seeded: false };
+  if (isSeeded(db)) {
+    const matches = (db.prepare("SELECT COUNT(*) AS n FROM matches").get() as { n: number }).n;
+    return { db, seeded: false, outdated: matches === 0 };
+  }
   seed(db, dataDir);
-  return { db, seeded: true };
+  return { db, seeded: true, outdated: false };
 }
 
 function processAlive(pid: number): boolean {

@@ -12,7 +12,7 @@ async function main(): Promise<void> {
   if (other !== undefined) {
     throw new ConfigError(`another server (process ${other}) is using ${config.dataDir}; stop it or pick another --data folder`);
   }
-  const { db, seeded } = openDataFolder(config.dataDir);
+  const { db, seeded, outdated } = openDataFolder(config.dataDir);
   const release = claimDataFolder(config.dataDir);
   const { app, context } = buildApp(config, db);
 
@@ -29,6 +29,9 @@ async function main(): Promise<void> {
   process.on("SIGINT", () => void stop("SIGINT"));
   process.on("SIGTERM", () => void stop("SIGTERM"));
 
+  if (outdated) {
+    app.log.warn("this data folder has no matches: it was seeded before the demo matches existed; stop the server and run `npm --prefix devserver run reset` to re-seed it");
+  }
   try {
     await app.listen({ host: config.host, port: config.port });
   } catch (error) {

@@ -3,6 +3,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync 
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
+import { openDatabase } from "../src/db/connection.js";
 import { api, type RunningServer, startServer } from "./support/server.js";
 
 const ROOT = resolve(import.meta.dirname, "..");
@@ -61,6 +62,24 @@ describe("reset and mint-session commands", () => {
     await server.stop();
     server = undefined;
     expect(existsSync(join(dataDir, "server.pid"))).toBe(false);
+  });
+
+  it("warns at start when the folder was seeded before the demo matches existed", async () => {
+    expect(run("reset", "--data", dataDir).status).toBe(0);
+    const db = openDatabase(dataDir);
+    db.prepare("DELETE FROM matches").run();
+    db.close();
+    server = await startServer([], { dataDir });
+    const started = server;
+    await expect.poll(() => started.output(), { timeout: 5000 }).toMatch(/devserver run reset/);
+    await server.stop();
+    server = undefined;
+
+    expect(run("reset", "--data", dataDir).status).toBe(0);
+    server = await startServer([], { dataDir });
+    expect(server.output()).not.toMatch(/devserver run reset/);
+    await server.stop();
+    server = undefined;
   });
 
   it.each([
