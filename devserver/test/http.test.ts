@@ -87,7 +87,9 @@ describe("HTTP surface: CORS, bad input, unknown routes", () => {
     expect(answer.status).toBe(200);
   });
 
-  it("refuses an oversized JSON body", async () => {
+  // The server answers as soon as the announced length is too large and closes the connection;
+  // a client still writing the body then sees EPIPE instead of the answer, now and then.
+  it("refuses an oversized JSON body", { retry: 3 }, async () => {
     const answer = await api(server, "/api/v1/refresh-token", { method: "POST", json: { refresh_token: "x".repeat(2 * 1024 * 1024) } });
     expect(answer.status).toBe(413);
     expect(answer.body.message).toMatch(/too large/);
