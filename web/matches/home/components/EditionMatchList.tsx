@@ -9,6 +9,7 @@ import { CountryFlag } from '../../../core/ui/CountryFlag';
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '../../../core/ui/DropdownMenu';
 import { EmptyState } from '../../../core/ui/EmptyState';
 import { ErrorState } from '../../../core/ui/ErrorState';
+import { PullToRefresh } from '../../../core/ui/PullToRefresh';
 import { Skeleton } from '../../../core/ui/Skeleton';
 import type { Edition, League } from '../../../teams/competitions/types';
 import { editionMatchesQuery } from '../../catalogue/api/matchQueries';
@@ -100,6 +101,8 @@ export function EditionMatchList({ league, edition, editionId, leagueHidden, wid
   const teams = useMemo(() => teamChoices(matches ?? []), [matches]);
   const uploadsInProgress = transferSources.uploadsInProgress;
   const uploading = useMemo(() => uploadingPlaces(uploadsInProgress), [uploadsInProgress]);
+  // Pulling belongs to narrow windows; wide ones refresh the list when the window regains focus.
+  const refreshMatches = () => matchesQuery.refetch();
 
   if (leagueHidden || (!league && !editionId)) {
     return (
@@ -169,34 +172,38 @@ export function EditionMatchList({ league, edition, editionId, leagueHidden, wid
     body = <ErrorState onRetry={() => void matchesQuery.refetch()} retrying={matchesQuery.isFetching} />;
   } else if (matches.length === 0) {
     body = (
-      <EmptyState
-        icon={CalendarX2}
-        title="No matches yet"
-        description="There are no matches scheduled for this edition. Check back later for updates!"
-      />
+      <PullToRefresh onRefresh={refreshMatches} disabled={wide}>
+        <EmptyState
+          icon={CalendarX2}
+          title="No matches yet"
+          description="There are no matches scheduled for this edition. Check back later for updates!"
+        />
+      </PullToRefresh>
     );
   } else {
     body = (
       <>
         <MatchFilterBar filters={filters} onChange={setFilters} rounds={rounds} teams={teams} />
-        {shown.length === 0 ? (
-          <EmptyState
-            compact
-            icon={SearchX}
-            title="No matches found for your current filters."
-            action={
-              <Button variant="outline" size="sm" onClick={() => setFilters(clearedFilters(filters))}>
-                Clear all filters
-              </Button>
-            }
-          />
-        ) : (
-          <div className="home-list__items">
-            {shown.map((match) => (
-              <MatchCard key={match.id} match={match} transfer={matchTransfer(match.id, transferSources)} onOpen={openMatch} />
-            ))}
-          </div>
-        )}
+        <PullToRefresh onRefresh={refreshMatches} disabled={wide}>
+          {shown.length === 0 ? (
+            <EmptyState
+              compact
+              icon={SearchX}
+              title="No matches found for your current filters."
+              action={
+                <Button variant="outline" size="sm" onClick={() => setFilters(clearedFilters(filters))}>
+                  Clear all filters
+                </Button>
+              }
+            />
+          ) : (
+            <div className="home-list__items">
+              {shown.map((match) => (
+                <MatchCard key={match.id} match={match} transfer={matchTransfer(match.id, transferSources)} onOpen={openMatch} />
+              ))}
+            </div>
+          )}
+        </PullToRefresh>
       </>
     );
   }
