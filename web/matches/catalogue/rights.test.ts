@@ -38,7 +38,7 @@ const membership = (fields: Partial<MembershipRights>): MembershipRights => ({ e
 describe('managing match media', () => {
   it.each<[string, RightsUser | null, MembershipRights[], RightsMatch, boolean]>([
     ['a super admin, anywhere', superAdmin, [], fixture, true],
-    ["a super admin, someone's private match", superAdmin, [], privateOfOther, true],
+    ["a super admin, someone's private match", superAdmin, [], privateOfOther, false],
     ['nobody signed in', null, [membership({ extra_permissions: ['upload_video'] })], fixture, false],
     ['the owner of a private match', plain, [], privateOfU1, true],
     ["someone else's private match, whatever the memberships", plain, [membership({ extra_permissions: ['upload_scout'] })], privateOfOther, false],

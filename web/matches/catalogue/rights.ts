@@ -42,8 +42,9 @@ export function canManageMatchMedia(
   match: RightsMatch,
 ): boolean {
   if (!user) return false;
-  if (isSuperAdmin(user.role)) return true;
+  // Someone else's private match stays out of reach, even for a super admin.
   if (match.is_private) return ownsPrivateMatch(user, match);
+  if (isSuperAdmin(user.role)) return true;
   if (!match.edition_id) return false;
   return (memberships ?? []).some(
     (membership) => membership.edition_id === match.edition_id && membershipMayUpload(membership, match),
