@@ -60,7 +60,9 @@ export async function makeUserDirs() {
     XDG_CACHE_HOME: dirs.cache,
     XDG_RUNTIME_DIR: dirs.runtime,
   });
-  return { dirs, env, remove: () => rm(root, { recursive: true, force: true }) };
+  // WebKit's helper processes can still be writing their shader cache for a
+  // moment after the program exits, so a removal may meet a folder refilling.
+  return { dirs, env, remove: () => rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }) };
 }
 
 // Collects a child's output without echoing it, so a passing run stays quiet
