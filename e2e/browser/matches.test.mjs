@@ -3,46 +3,18 @@
 // analyst's private matches, and the league browser's choice of rail leagues.
 
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { launchBrowser } from '../support/browser.mjs';
-import { startDevserver } from '../support/devserver.mjs';
-import { serveWebUi } from '../support/static.mjs';
+import { browserSuite, signedInPage } from '../support/browserSuite.mjs';
 
 const NARROW = { width: 800, height: 900 };
 const LEAGUE = 'Lega Nazionale Pallavolo Femminile';
 const LEAGUE_ITEM = `${LEAGUE} (Women)`;
 
 describe('home and match catalogue', { timeout: 180_000 }, () => {
-  let web;
-  let api;
-  let browser;
+  const suite = browserSuite();
 
-  before(async () => {
-    web = await serveWebUi();
-    api = await startDevserver({ corsOrigins: [web.origin] });
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await api?.dispose();
-    await web?.close();
-  });
-
-  async function signedInPage(local) {
-    const tokens = await api.mintSession(`${local}@demo.rallyscope.app`);
-    const context = await browser.newContext({ viewport: NARROW });
-    const page = await context.newPage();
-    await page.goto(`${web.origin}/auth/login`);
-    await page.evaluate((t) => {
-      localStorage.setItem('rallyscope_token', t.access_token);
-      localStorage.setItem('refresh_token', t.refresh_token);
-    }, tokens);
-    await page.goto(`${web.origin}/app/home`);
-    await page.waitForURL('**/app/home');
-    return { context, page };
-  }
+  const openAs = (local) => signedInPage(suite, `${local}@demo.rallyscope.app`, NARROW);
 
   const matchList = (page) => page.getByRole('region', { name: 'Matches' });
   const cards = (page) => matchList(page).locator('.match-card__open');
@@ -58,7 +30,7 @@ describe('home and match catalogue', { timeout: 180_000 }, () => {
   }
 
   it('browses league, edition and matches, filters them and opens one', async () => {
-    const { context, page } = await signedInPage('coach');
+    const { context, page } = await openAs('coach');
     const rail = page.getByRole('navigation', { name: 'Leagues' });
     await page.getByText('Pick a league from the rail on the left.').waitFor();
 
@@ -132,7 +104,7 @@ describe('home and match catalogue', { timeout: 180_000 }, () => {
   });
 
   it('creates, edits and deletes a private match', async () => {
-    const { context, page } = await signedInPage('analyst');
+    const { context, page } = await openAs('analyst');
     await page.getByRole('button', { name: 'Private matches' }).click();
     const section = page.getByRole('region', { name: 'Private matches' });
     await section.getByRole('button', { name: 'Private Match vs Polisportiva Ischia', exact: true }).waitFor();
@@ -174,7 +146,7 @@ describe('home and match catalogue', { timeout: 180_000 }, () => {
   });
 
   it('hides a league from the rail in the league browser, remembers it, and shows it again', async () => {
-    const { context, page } = await signedInPage('coach');
+    const { context, page } = await openAs('coach');
     const rail = page.getByRole('navigation', { name: 'Leagues' });
     await rail.getByRole('button', { name: LEAGUE_ITEM }).click();
     await page.waitForURL(/\/app\/home\/s\/[^/]+$/);

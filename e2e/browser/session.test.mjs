@@ -3,46 +3,30 @@
 // and dropped when the service says it is over.
 
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { launchBrowser } from '../support/browser.mjs';
-import { startDevserver } from '../support/devserver.mjs';
-import { serveWebUi } from '../support/static.mjs';
+import { browserSuite } from '../support/browserSuite.mjs';
 
 const ACCESS_TTL = 5;
 const COACH = 'coach@demo.rallyscope.app';
 
 describe('session restore in the browser', { timeout: 120_000 }, () => {
-  let web;
-  let api;
-  let browser;
-
-  before(async () => {
-    web = await serveWebUi();
-    api = await startDevserver({ accessTtl: ACCESS_TTL, corsOrigins: [web.origin] });
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await api?.dispose();
-    await web?.close();
-  });
+  const suite = browserSuite({ accessTtl: ACCESS_TTL });
 
   // Opens the app with the given storage already in place, as after an earlier visit.
   async function openWith(storage) {
-    const context = await browser.newContext();
+    const context = await suite.browser.newContext();
     const page = await context.newPage();
     const requests = [];
     page.on('request', (r) => {
       if (r.url().includes('/api/v1/')) requests.push(`${r.method()} ${new URL(r.url()).pathname}`);
     });
-    await page.goto(`${web.origin}/blank-for-storage`);
+    await page.goto(`${suite.web.origin}/blank-for-storage`);
     await page.evaluate((entries) => {
       localStorage.clear();
       for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
     }, storage);
-    await page.goto(`${web.origin}/app/home`);
+    await page.goto(`${suite.web.origin}/app/home`);
     return { context, page, requests };
   }
 
@@ -61,7 +45,7 @@ describe('session restore in the browser', { timeout: 120_000 }, () => {
     }));
 
   it('restores a stored session and re-validates the user', async () => {
-    const tokens = await api.mintSession(COACH);
+    const tokens = await suite.api.mintSession(COACH);
     const { context, page, requests } = await openWith({
       rallyscope_token: tokens.access_token,
       refresh_token: tokens.refresh_token,
@@ -80,7 +64,7 @@ describe('session restore in the browser', { timeout: 120_000 }, () => {
   });
 
   it('refreshes an expired access token once and rotates the refresh token', async () => {
-    const tokens = await api.mintSession(COACH);
+    const tokens = await suite.api.mintSession(COACH);
     await new Promise((done) => setTimeout(done, (ACCESS_TTL + 1) * 1000));
     const { context, page, requests } = await openWith({
       rallyscope_token: tokens.access_token,
@@ -99,7 +83,7 @@ describe('session restore in the browser', { timeout: 120_000 }, () => {
   });
 
   it('starts with only a refresh token by refreshing first', async () => {
-    const tokens = await api.mintSession(COACH);
+    const tokens = await suite.api.mintSession(COACH);
     const { context, page, requests } = await openWith({ refresh_token: tokens.refresh_token });
     await signedIn(page);
     assert.deepEqual(requests.slice(0, 2), ['POST /api/v1/refresh-token', 'GET /api/v1/profile']);
@@ -107,7 +91,7 @@ describe('session restore in the browser', { timeout: 120_000 }, () => {
   });
 
   it('signs out when the session was ended elsewhere', async () => {
-    const tokens = await api.mintSession(COACH);
+    const tokens = await suite.api.mintSession(COACH);
     await fetch('http://127.0.0.1:8787/api/v1/auth/logout', {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
@@ -125,8 +109,8 @@ describe('session restore in the browser', { timeout: 120_000 }, () => {
   });
 
   it('stays signed in with the cached user while the service is unreachable', async () => {
-    const tokens = await api.mintSession(COACH);
-    await api.stop();
+    const tokens = await suite.api.mintSession(COACH);
+    await suite.api.stop();
     const { context, page } = await openWith({
       rallyscope_token: tokens.access_token,
       refresh_token: tokens.refresh_token,

@@ -3,45 +3,17 @@
 // shortcuts, and the narrow bottom navigation.
 
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { launchBrowser } from '../support/browser.mjs';
-import { startDevserver } from '../support/devserver.mjs';
-import { serveWebUi } from '../support/static.mjs';
+import { browserSuite, signedInPage } from '../support/browserSuite.mjs';
 
 describe('application shell', { timeout: 180_000 }, () => {
-  let web;
-  let api;
-  let browser;
+  const suite = browserSuite();
 
-  before(async () => {
-    web = await serveWebUi();
-    api = await startDevserver({ corsOrigins: [web.origin] });
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await api?.dispose();
-    await web?.close();
-  });
-
-  async function signedInPage(viewport) {
-    const tokens = await api.mintSession('coach@demo.rallyscope.app');
-    const context = await browser.newContext({ viewport });
-    const page = await context.newPage();
-    await page.goto(`${web.origin}/auth/login`);
-    await page.evaluate((t) => {
-      localStorage.setItem('rallyscope_token', t.access_token);
-      localStorage.setItem('refresh_token', t.refresh_token);
-    }, tokens);
-    await page.goto(`${web.origin}/app/home`);
-    await page.waitForURL('**/app/home');
-    return { context, page };
-  }
+  const openAsCoach = (viewport) => signedInPage(suite, 'coach@demo.rallyscope.app', viewport);
 
   it('wide: status bar, palette search with keyboard, UI-scale shortcuts', async () => {
-    const { context, page } = await signedInPage({ width: 1280, height: 800 });
+    const { context, page } = await openAsCoach({ width: 1280, height: 800 });
     await page.getByText('v1.45.0').waitFor();
     await page.locator('[aria-label="App size 100%"]').waitFor({ state: 'attached' });
 
@@ -76,7 +48,7 @@ describe('application shell', { timeout: 180_000 }, () => {
   });
 
   it('narrow: bottom navigation instead of the bars', async () => {
-    const { context, page } = await signedInPage({ width: 420, height: 860 });
+    const { context, page } = await openAsCoach({ width: 420, height: 860 });
     const nav = page.getByRole('navigation', { name: 'Main' });
     await nav.waitFor();
     assert.equal(await page.getByText('v1.45.0').count(), 0, 'no status bar on a narrow window');

@@ -4,37 +4,21 @@
 // deep link, and sign-out.
 
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 
-import { launchBrowser } from '../support/browser.mjs';
-import { startDevserver } from '../support/devserver.mjs';
-import { serveWebUi } from '../support/static.mjs';
+import { browserSuite } from '../support/browserSuite.mjs';
 
 describe('browser sign-in', { timeout: 180_000 }, () => {
-  let web;
-  let api;
-  let browser;
-
-  before(async () => {
-    web = await serveWebUi();
-    api = await startDevserver({ corsOrigins: [web.origin] });
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await api?.dispose();
-    await web?.close();
-  });
+  const suite = browserSuite();
 
   async function freshPage(viewport = { width: 1280, height: 800 }) {
-    const context = await browser.newContext({ viewport });
+    const context = await suite.browser.newContext({ viewport });
     const page = await context.newPage();
     return { context, page };
   }
 
   async function startWith(page, provider) {
-    await page.goto(`${web.origin}/auth/login`);
+    await page.goto(`${suite.web.origin}/auth/login`);
     await page.getByRole('button', { name: `Continue with ${provider}` }).click();
     await page.waitForURL(/\/auth\/(google|apple)\/login/);
   }
@@ -63,7 +47,7 @@ describe('browser sign-in', { timeout: 180_000 }, () => {
     assert.equal(profile.status, 401);
 
     // A signed-out deep link lands on sign-in; signing in then lands on home.
-    await page.goto(`${web.origin}/app/matches/42`);
+    await page.goto(`${suite.web.origin}/app/matches/42`);
     await page.waitForURL('**/auth/login');
     await page.getByRole('button', { name: 'Continue with Google' }).click();
     await page.locator('button.account[value="coach@demo.rallyscope.app"]').click();
@@ -131,7 +115,7 @@ describe('browser sign-in', { timeout: 180_000 }, () => {
 
   it('shows the narrow presentation below 1024 px', async () => {
     const { context, page } = await freshPage({ width: 420, height: 860 });
-    await page.goto(`${web.origin}/auth/login`);
+    await page.goto(`${suite.web.origin}/auth/login`);
     await page.getByText('Manage your team and track performance.').waitFor();
     await page.getByText('Platform Features').waitFor();
     await context.close();

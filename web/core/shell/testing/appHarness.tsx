@@ -27,6 +27,21 @@ export const TEST_USER = {
   created_at: '2025-01-01T00:00:00Z',
 } as User;
 
+/** The back end's profile answer for TEST_USER, in its wire form. */
+export function testProfile(globalExtraPermissions: string[] = []) {
+  return {
+    id: TEST_USER.id,
+    email: TEST_USER.email,
+    first_name: TEST_USER.first_name,
+    last_name: TEST_USER.last_name,
+    username: TEST_USER.username,
+    global_role: 'user',
+    global_extra_permissions: globalExtraPermissions,
+    baseline_permissions: [] as string[],
+    created_at: TEST_USER.created_at,
+  };
+}
+
 /** Answers the breakpoint query as a window of that width would. */
 export function setWindowWide(wide: boolean): void {
   vi.spyOn(window, 'matchMedia').mockImplementation(

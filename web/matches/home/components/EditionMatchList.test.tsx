@@ -1,23 +1,13 @@
 import { configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../test/loopbackServer';
-import { renderApp, resetShellStores } from '../../../core/shell/testing/appHarness';
+import { renderApp, resetShellStores, testProfile } from '../../../core/shell/testing/appHarness';
 import type { League } from '../../../teams/competitions/types';
 import type { Match } from '../../catalogue/types';
 import { useHomeSelection } from '../stores/homeSelectionStore';
 import { useRailPrefs } from '../stores/railPrefsStore';
 
-const PROFILE = {
-  id: 'u1',
-  email: 'ana@club.test',
-  first_name: 'Ana',
-  last_name: 'Berti',
-  username: 'ana',
-  global_role: 'user',
-  global_extra_permissions: [] as string[],
-  baseline_permissions: [],
-  created_at: '2025-01-01T00:00:00Z',
-};
+const PROFILE = testProfile();
 
 const SERIE_A: League = {
   id: 'serie-a',
