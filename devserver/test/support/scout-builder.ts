@@ -1,5 +1,4 @@
 import type {
-  Evaluation,
   HitType,
   ParsedAction,
   ParsedPoint,
@@ -8,36 +7,8 @@ import type {
   ScoutPlayer,
   ScoutSetSummary,
   Side,
-  Skill,
-  SkillType,
 } from "../../src/scout/model.js";
-
-const SKILLS: Record<string, Skill> = {
-  S: "service",
-  R: "reception",
-  E: "set",
-  A: "attack",
-  B: "block",
-  D: "dig",
-  F: "freeball",
-};
-const TEMPOS: Record<string, SkillType> = {
-  H: "high",
-  M: "medium",
-  Q: "quick",
-  T: "tense",
-  U: "super",
-  N: "fast",
-  O: "other",
-};
-const RESULTS: Record<string, Evaluation> = {
-  "#": "double-plus",
-  "+": "plus",
-  "!": "exclamation",
-  "-": "minus",
-  "/": "slash",
-  "=": "double-minus",
-};
+import { EVALUATION_BY_SYMBOL, SKILL_BY_LETTER, SKILL_TYPE_BY_LETTER } from "../../src/scout/dvw/notation.js";
 
 export interface RallyOptions {
   serve: Side;
@@ -187,9 +158,9 @@ export class ScoutBuilder {
       code: text.trim(),
       team,
       player_number: Number(jersey),
-      skill: SKILLS[skillLetter!]!,
-      skill_type: TEMPOS[tempoLetter ?? "H"]!,
-      result_action: RESULTS[resultSymbol!]!,
+      skill: SKILL_BY_LETTER[skillLetter!]!,
+      skill_type: SKILL_TYPE_BY_LETTER[tempoLetter ?? "H"]!,
+      result_action: EVALUATION_BY_SYMBOL[resultSymbol!]!,
       phase: team === serving ? "BP" : "SO",
       details: {
         from_zone: null,
