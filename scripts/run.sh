@@ -28,4 +28,6 @@ fi
 
 port="${RS_WEB_PORT:-5173}"
 echo "No display found: open http://127.0.0.1:${port}/ in a browser (Ctrl+C to stop)"
-npm --prefix web exec -- vite preview --host 127.0.0.1 --port "$port" --strictPort
+# Vite serves the folder it runs in, so it has to run inside web/ to find dist/;
+# preview answers deep routes such as /app/home with the page (single-page fallback).
+(cd "$top/web" && node_modules/.bin/vite preview --host 127.0.0.1 --port "$port" --strictPort)
