@@ -77,7 +77,7 @@ protected:
     rs::testing::TempDir temp;
     // Not there yet: the first download makes it.
     fs::path folder = temp.path() / "data" / "videos";
-    rs::storage::LocalVideoFolder resolver = [this] { return rs::Result<fs::path>(folder); };
+    rs::storage::FolderResolver resolver = [this] { return rs::Result<fs::path>(folder); };
     rs::downloads::DownloadRegistry registry;
     Events events;
 
@@ -195,13 +195,13 @@ TEST_F(DownloadTest, RequestsThatCannotBeSentFailToStart) {
 TEST_F(DownloadTest, NameAndFolderProblemsAreReportedAfterTheServerAnswers) {
     server.route("/video", Route::ok("bytes"));
     std::ofstream(temp.path() / "plain-file") << "not a folder";
-    const rs::storage::LocalVideoFolder good = resolver;
-    const rs::storage::LocalVideoFolder unresolvable = [] { return rs::Result<fs::path>(rs::fail("HOME is not set")); };
-    const rs::storage::LocalVideoFolder under_a_file = [this] {
+    const rs::storage::FolderResolver good = resolver;
+    const rs::storage::FolderResolver unresolvable = [] { return rs::Result<fs::path>(rs::fail("HOME is not set")); };
+    const rs::storage::FolderResolver under_a_file = [this] {
         return rs::Result<fs::path>(temp.path() / "plain-file" / "videos");
     };
     struct Case {
-        const rs::storage::LocalVideoFolder* folder;
+        const rs::storage::FolderResolver* folder;
         const char* filename;
         const char* error;  // the whole text, or its start when it ends in ": "
     } cases[] = {

@@ -26,7 +26,7 @@ protected:
     rs::testing::TempDir temp;
     // Not there yet: the first export makes it.
     fs::path folder = temp.path() / "home" / "Downloads";
-    rs::clip_export::FolderResolver resolver = [this] { return rs::Result<fs::path>(folder); };
+    rs::storage::FolderResolver resolver = [this] { return rs::Result<fs::path>(folder); };
 
     rs::Result<fs::path> export_clip(const std::string& method, const std::string& path, const json& body,
                                      const std::string& filename) {
@@ -172,15 +172,15 @@ TEST_F(ExportTest, ErrorStatusesSaveNothing) {
 TEST_F(ExportTest, NameAndFolderProblems) {
     server.route("/export", Route::ok("clip"));
     std::ofstream(temp.path() / "plain-file") << "not a folder";
-    const rs::clip_export::FolderResolver good = resolver;
-    const rs::clip_export::FolderResolver unresolvable = [] {
+    const rs::storage::FolderResolver good = resolver;
+    const rs::storage::FolderResolver unresolvable = [] {
         return rs::Result<fs::path>(rs::fail("HOME is not set"));
     };
-    const rs::clip_export::FolderResolver under_a_file = [this] {
+    const rs::storage::FolderResolver under_a_file = [this] {
         return rs::Result<fs::path>(temp.path() / "plain-file" / "Downloads");
     };
     struct Case {
-        const rs::clip_export::FolderResolver* folder;
+        const rs::storage::FolderResolver* folder;
         const char* filename;
         const char* error;  // the whole text, or its start when it ends in ": "
     } cases[] = {

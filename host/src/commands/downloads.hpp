@@ -3,13 +3,13 @@
 #include "bridge/events.hpp"
 #include "commands/files.hpp"
 #include "downloads/registry.hpp"
-#include "storage/local_video_folder.hpp"
+#include "storage/folder.hpp"
 
 namespace rs::commands {
 
 struct DownloadCommandDeps {
     downloads::DownloadRegistry registry;
-    storage::LocalVideoFolder folder;
+    storage::FolderResolver folder;
     bridge::EmitEvent emit;
     SpawnBlocking spawn_blocking;  // each download holds one of its threads while it runs
 };

@@ -2,11 +2,12 @@
 #include "bridge/dispatcher.hpp"
 #include "commands/files.hpp"
 #include "export/export_clip.hpp"
+#include "storage/folder.hpp"
 
 namespace rs::commands {
 
 struct ExportCommandDeps {
-    clip_export::FolderResolver downloads_folder;
+    storage::FolderResolver downloads_folder;
     SpawnBlocking spawn_blocking;  // each export holds one of its threads while it runs
 };
 

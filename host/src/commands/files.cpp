@@ -11,7 +11,7 @@ using bridge::Respond;
 using bridge::Value;
 using nlohmann::json;
 
-void register_file_commands(bridge::Dispatcher& dispatcher, storage::LocalVideoFolder folder,
+void register_file_commands(bridge::Dispatcher& dispatcher, storage::FolderResolver folder,
                             SpawnBlocking spawn_blocking) {
     // Async commands start on the runtime and move their disk work to the pool.
     auto blocking = [spawn_blocking](auto work) {

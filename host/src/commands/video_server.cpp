@@ -5,7 +5,7 @@
 namespace rs::commands {
 
 void register_video_server_command(bridge::Dispatcher& dispatcher, runtime::Runtime& runtime,
-                                   storage::LocalVideoFolder folder, video::PortCell& cell) {
+                                   storage::FolderResolver folder, video::PortCell& cell) {
     // On the blocking pool: resolving the folder may touch the disk, and callers
     // that arrive during a start wait there rather than on a network thread.
     dispatcher.add({"ensure_video_server", {}, bridge::Runs::Async,

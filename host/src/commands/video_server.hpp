@@ -1,7 +1,7 @@
 #pragma once
 #include "bridge/dispatcher.hpp"
 #include "runtime/runtime.hpp"
-#include "storage/local_video_folder.hpp"
+#include "storage/folder.hpp"
 #include "video/port_cell.hpp"
 
 namespace rs::commands {
@@ -9,6 +9,6 @@ namespace rs::commands {
 // ensure_video_server: the port of the local video server, started on the
 // runtime on first use. The program passes video::process_port_cell().
 void register_video_server_command(bridge::Dispatcher& dispatcher, runtime::Runtime& runtime,
-                                   storage::LocalVideoFolder folder, video::PortCell& cell);
+                                   storage::FolderResolver folder, video::PortCell& cell);
 
 }  // namespace rs::commands

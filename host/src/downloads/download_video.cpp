@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "downloads/part_file.hpp"
 #include "net/http_client.hpp"
 #include "storage/local_videos.hpp"
+#include "storage/part_file.hpp"
 
 namespace rs::downloads {
 namespace {
@@ -26,12 +26,12 @@ void emit_progress(const bridge::EmitEvent& emit, const VideoDownload& job, std:
 }  // namespace
 
 Result<void> run_download(const DownloadTicket& ticket, const VideoDownload& job,
-                          const storage::LocalVideoFolder& folder, const bridge::EmitEvent& emit,
+                          const storage::FolderResolver& folder, const bridge::EmitEvent& emit,
                           std::chrono::milliseconds progress_interval) {
     // Cancelled while it waited for a worker.
     if (ticket.cancelled()) return fail("cancelled");
 
-    std::optional<PartFile> part;
+    std::optional<storage::PartFile> part;
     std::optional<std::uint64_t> total;
     std::uint64_t downloaded = 0;
     Clock::time_point last_progress = Clock::now();
@@ -51,8 +51,8 @@ Result<void> run_download(const DownloadTicket& ticket, const VideoDownload& job
         if (!dir) return fail("Failed to resolve app data dir: " + dir.error());
         auto path = storage::local_video_path(*dir, job.filename);
         if (!path) return fail("Invalid filename");
-        if (auto made = create_folder(*dir); !made) return made;
-        auto file = PartFile::create(*path);
+        if (auto made = storage::create_folder(*dir); !made) return made;
+        auto file = storage::PartFile::create(*path);
         if (!file) return fail(file.error());
         part.emplace(std::move(file).value());
         last_progress = Clock::now();
@@ -93,7 +93,7 @@ Result<void> run_download(const DownloadTicket& ticket, const VideoDownload& job
 }
 
 Result<void> download_video(DownloadRegistry& registry, const VideoDownload& job,
-                            const storage::LocalVideoFolder& folder, const bridge::EmitEvent& emit) {
+                            const storage::FolderResolver& folder, const bridge::EmitEvent& emit) {
     auto ticket = registry.begin(download_key(job.match_id, job.video_id));
     if (!ticket) return fail(ticket.error());
     return run_download(*ticket, job, folder, emit);

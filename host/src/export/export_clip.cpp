@@ -4,14 +4,14 @@
 #include <cctype>
 #include <optional>
 
-#include "downloads/part_file.hpp"
 #include "export/free_name.hpp"
 #include "net/http_client.hpp"
+#include "storage/part_file.hpp"
 #include "util/file_names.hpp"
 
 namespace rs::clip_export {
 
-Result<std::filesystem::path> export_clip(const ClipExport& request, const FolderResolver& downloads) {
+Result<std::filesystem::path> export_clip(const ClipExport& request, const storage::FolderResolver& downloads) {
     std::string method = request.method;
     std::transform(method.begin(), method.end(), method.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -27,7 +27,7 @@ Result<std::filesystem::path> export_clip(const ClipExport& request, const Folde
     }
 
     std::optional<ReservedName> reserved;
-    std::optional<downloads::PartFile> part;
+    std::optional<storage::PartFile> part;
 
     net::ResponseHandlers handlers;
     handlers.on_head = [&](const net::ResponseHead& head) -> Result<void> {
@@ -38,11 +38,11 @@ Result<std::filesystem::path> export_clip(const ClipExport& request, const Folde
         if (!base) return fail("Invalid filename");
         auto dir = downloads();
         if (!dir) return fail("Failed to resolve Downloads folder: " + dir.error());
-        if (auto made = downloads::create_folder(*dir); !made) return made;
+        if (auto made = storage::create_folder(*dir); !made) return made;
         auto name = reserve_free_name(*dir, *base);
         if (!name) return fail(name.error());
         reserved.emplace(std::move(name).value());
-        auto file = downloads::PartFile::create(reserved->path());
+        auto file = storage::PartFile::create(reserved->path());
         if (!file) return fail(file.error());
         part.emplace(std::move(file).value());
         return {};

@@ -2,17 +2,14 @@
 // Exporting a clip: the server renders it and the answer's body is saved in the
 // user's Downloads folder under a name that overwrites nothing.
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "storage/folder.hpp"
 #include "util/result.hpp"
 
 namespace rs::clip_export {
-
-// Resolves the folder exports are saved in (the user's Downloads, or a test folder).
-using FolderResolver = std::function<Result<std::filesystem::path>()>;
 
 struct ClipExport {
     std::string method;  // GET or POST, any case
@@ -22,8 +19,9 @@ struct ClipExport {
     std::string filename;
 };
 
-// Blocks until the clip is saved; answers the full path it was saved under. A
-// failure while the body arrives leaves the .part file.
-Result<std::filesystem::path> export_clip(const ClipExport& request, const FolderResolver& downloads);
+// Blocks until the clip is saved in the folder downloads resolves to (the user's
+// Downloads); answers the full path it was saved under. A failure while the body
+// arrives leaves the .part file.
+Result<std::filesystem::path> export_clip(const ClipExport& request, const storage::FolderResolver& downloads);
 
 }  // namespace rs::clip_export

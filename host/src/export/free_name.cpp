@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "downloads/part_file.hpp"
+#include "storage/os_error.hpp"
 
 namespace rs::clip_export {
 namespace fs = std::filesystem;
@@ -43,7 +43,7 @@ Result<ReservedName> reserve_free_name(const fs::path& folder, const std::string
             return ReservedName(std::move(candidate));
         }
         if (errno == EEXIST) continue;
-        return fail("Failed to create file: " + downloads::os_error(errno));
+        return fail("Failed to create file: " + storage::os_error(errno));
     }
     return fail("No free file name for '" + base + "' in " + folder.string());
 }

@@ -5,14 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "storage/os_error.hpp"
 #include "util/base64.hpp"
 
 namespace rs::storage {
 namespace {
-
-std::string os_error(int err) { return std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"; }
 
 class Fd {
 public:

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "storage/os_error.hpp"
 #include "util/file_names.hpp"
 
 namespace rs::storage {
@@ -27,9 +27,8 @@ Result<void> delete_local_video(const std::filesystem::path& folder, const std::
     const auto path = local_video_path(folder, filename);
     if (!path) return fail("Invalid filename");
     if (::unlink(path->c_str()) != 0) {
-        const int err = errno;
-        return fail("Failed to delete '" + filename + "': " + std::strerror(err) + " (os error " +
-                    std::to_string(err) + ")");
+        const int err = errno;  // before building the message can touch it
+        return fail("Failed to delete '" + filename + "': " + os_error(err));
     }
     return {};
 }

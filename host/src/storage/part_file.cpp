@@ -1,24 +1,22 @@
-#include "downloads/part_file.hpp"
+#include "storage/part_file.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 #include <utility>
 
-namespace rs::downloads {
+#include "storage/os_error.hpp"
+
+namespace rs::storage {
 namespace fs = std::filesystem;
-
-std::string os_error(int err) { return std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")"; }
-
-std::string os_error(const std::error_code& error) {
-    return error.message() + " (os error " + std::to_string(error.value()) + ")";
-}
 
 Result<PartFile> PartFile::create(fs::path destination) {
     fs::path path = destination;
     path += ".part";
+    // A .part left by an earlier failed attempt starts afresh; CLOEXEC keeps the
+    // descriptor out of programs the host launches (xdg-open) meanwhile.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return fail("Failed to create file: " + os_error(errno));
     return PartFile(std::move(destination), std::move(path), fd);
@@ -65,11 +63,4 @@ void PartFile::discard() {
     fs::remove(path_, ignored);
 }
 
-Result<void> create_folder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return fail("Failed to create directory: " + os_error(error));
-    return {};
-}
-
-}  // namespace rs::downloads
+}  // namespace rs::storage

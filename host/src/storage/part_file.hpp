@@ -3,17 +3,11 @@
 // up in, so a half-written file never carries the final name and the last step
 // is a rename on the same file system.
 #include <filesystem>
-#include <string>
 #include <string_view>
-#include <system_error>
 
 #include "util/result.hpp"
 
-namespace rs::downloads {
-
-// "No such file or directory (os error 2)".
-std::string os_error(int err);
-std::string os_error(const std::error_code& error);
+namespace rs::storage {
 
 class PartFile {
 public:
@@ -49,7 +43,4 @@ private:
     int fd_ = -1;
 };
 
-// Creates the folder and any missing parents ("Failed to create directory: ...").
-Result<void> create_folder(const std::filesystem::path& folder);
-
-}  // namespace rs::downloads
+}  // namespace rs::storage

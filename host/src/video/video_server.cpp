@@ -293,7 +293,7 @@ Result<std::uint16_t> start_video_server(asio::io_context& io, asio::thread_pool
 }
 
 Result<std::uint16_t> ensure_video_server(PortCell& cell, runtime::Runtime& runtime,
-                                          const storage::LocalVideoFolder& folder) {
+                                          const storage::FolderResolver& folder) {
     return cell.get_or_start([&]() -> Result<std::uint16_t> {
         auto dir = folder();
         if (!dir) return fail("Failed to resolve app data dir: " + dir.error());

@@ -9,7 +9,7 @@
 #include <asio/thread_pool.hpp>
 
 #include "runtime/runtime.hpp"
-#include "storage/local_video_folder.hpp"
+#include "storage/folder.hpp"
 #include "util/result.hpp"
 #include "video/port_cell.hpp"
 
@@ -31,6 +31,6 @@ Result<std::uint16_t> start_video_server(asio::io_context& io, asio::thread_pool
 // resolved folder, which is not created here) when none runs yet. Errors are the
 // texts the page sees.
 Result<std::uint16_t> ensure_video_server(PortCell& cell, runtime::Runtime& runtime,
-                                          const storage::LocalVideoFolder& folder);
+                                          const storage::FolderResolver& folder);
 
 }  // namespace rs::video
