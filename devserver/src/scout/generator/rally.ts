@@ -2,29 +2,74 @@ import type { Side } from "../model.js";
 import type { Court } from "./court.js";
 import type { Player } from "./options.js";
 import type { Random } from "./random.js";
-import {
-  ATTACK_COMBINATIONS,
-  type BallQuality,
-  type Combination,
-  type Hitter,
-  OVERPASS_ATTACK,
-  SETTER_CALLS,
-  type Tempo,
-} from "./tables.js";
+import { type BallQuality, type Combination, OVERPASS_ATTACK, SETTER_CALLS, type Tempo } from "./tables.js";
+import { backupSetter, BLOCK_ZONE, chooseAttack, pickBlocker, pickDefender, pickReceiver } from "./touch-players.js";
 import type { AttackPhase, EvaluationSymbol, Rally, Touch } from "./types.js";
+
+// Every step draws from the one seeded source in a fixed order: reordering a draw changes every
+// generated file after it.
 
 /** After this many attacks in one rally the next one goes down, so a rally always ends. */
 const LONGEST_RALLY_ATTACKS = 10;
 const SUBZONES = ["A", "B", "C", "D"] as const;
-/** Where a blocker meets an attack from each zone: the mirror image across the net. */
-const BLOCK_ZONE: Record<number, number> = { 2: 4, 3: 3, 4: 2, 7: 2, 8: 3, 9: 4 };
+type Subzone = (typeof SUBZONES)[number];
 
 export const other = (side: Side): Side => (side === "home" ? "away" : "home");
 
-/** Each server keeps one serve all match: jump, jump-float or standing float. */
-function serveTempo(player: Player): Tempo {
-  return (["Q", "M", "M", "Q", "M", "H"] as const)[player.jersey % 6]!;
+/** What every step of one rally shares; the clock moves on as the ball does. */
+interface RallyPlay {
+  courts: Record<Side, Court>;
+  serving: Side;
+  random: Random;
+  /** How much each team's attacking and serving is tilted, to steer a set towards its winner. */
+  edge: Record<Side, number>;
+  touches: Touch[];
+  clock: number;
 }
+
+/** The ball as a side is about to play it. */
+interface Ball {
+  team: Side;
+  quality: BallQuality;
+  /** Still the receiving side's first attack: the setter's call is written down and the approach takes longer. */
+  fromReception: boolean;
+  /** Who played the first touch, and so may not play the second. */
+  firstContact: Player | null;
+  /** The reception went straight over the net and the serving side hits it at once. */
+  overpass: boolean;
+}
+
+/** A step either ends the rally with its winner or hands the ball on. */
+type Next = { winner: Side } | { ball: Ball };
+
+interface Serve {
+  tempo: Tempo;
+  evaluation: EvaluationSymbol;
+  fromZone: number;
+  toZone: number;
+  subzone: Subzone;
+}
+
+/** How the attack was set up: the combination, its hitter, and how much the set helped. */
+interface SetUp {
+  combination: Combination;
+  attacker: Player;
+  setBonus: number;
+}
+
+interface Attack {
+  combination: Combination;
+  outcome: EvaluationSymbol;
+  blockers: number;
+  tip: boolean;
+  landing: number;
+}
+
+function record(play: RallyPlay, fields: Omit<Touch, "clock">): void {
+  play.touches.push({ ...fields, clock: play.clock });
+}
+
+const subzone = (random: Random): Subzone => random.pick(SUBZONES);
 
 /**
  * Plays one rally: serve, reception, set and attack, then block, dig, set and attack again until a
@@ -38,18 +83,38 @@ export function playRally(
   random: Random,
   edge: Record<Side, number>,
 ): Rally {
-  const touches: Touch[] = [];
-  const receiving = other(serving);
-  let clock = start;
-  const touch = (fields: Omit<Touch, "clock">) => touches.push({ ...fields, clock });
-  const zone = () => random.pick([1, 5, 6, 7, 8, 9]);
-  const subzone = () => random.pick(SUBZONES);
-  const finish = (winner: Side): Rally => ({ serving, winner, touches });
+  const play: RallyPlay = { courts, serving, random, edge, touches: [], clock: start };
+  const finish = (winner: Side): Rally => ({ serving, winner, touches: play.touches });
 
-  // Serve and reception.
-  const server = courts[serving].server();
+  const served = serve(play);
+  if (served.evaluation === "=") return finish(other(serving));
+  let next = receive(play, served);
+
+  for (let attacks = 0; "ball" in next; attacks++) {
+    const { ball } = next;
+    // A ball too poor to attack goes back as a free ball, which the other side plays at ease.
+    if (ball.quality === "poor" && !ball.overpass && random.chance(0.3)) {
+      next = freeBall(play, ball);
+      continue;
+    }
+    const setUp = setBall(play, ball, attacks);
+    if ("winner" in setUp) return finish(setUp.winner);
+    next = defend(play, ball, attack(play, ball, setUp, attacks));
+    if ("ball" in next) play.clock += random.int(0, 1);
+  }
+  return finish(next.winner);
+}
+
+/** Each server keeps one serve all match: jump, jump-float or standing float. */
+function serveTempo(player: Player): Tempo {
+  return (["Q", "M", "M", "Q", "M", "H"] as const)[player.jersey % 6]!;
+}
+
+function serve(play: RallyPlay): Serve {
+  const { random, serving, edge } = play;
+  const server = play.courts[serving].server();
   const tempo = serveTempo(server);
-  const serve = random.weighted<EvaluationSymbol>([
+  const evaluation = random.weighted<EvaluationSymbol>([
     ["#", 6 + 40 * edge[serving]],
     ["=", 11],
     ["+", 16 + 40 * edge[serving]],
@@ -57,260 +122,100 @@ export function playRally(
     ["-", 48],
     ["/", 5],
   ]);
-  const serveFrom = random.weighted([[1, 6], [6, 2], [5, 2], [7, 1], [9, 1]] as const);
-  const serveTo = zone();
-  const serveSub = subzone();
-  if (serve === "=") {
-    touch({ team: serving, jersey: server.jersey, skill: "S", tempo, evaluation: "=", fromZone: serveFrom, special: random.pick(["N", "O", "L", "R"]) });
-    return finish(receiving);
+  const fromZone = random.weighted([[1, 6], [6, 2], [5, 2], [7, 1], [9, 1]] as const);
+  const toZone = random.pick([1, 5, 6, 7, 8, 9]);
+  const sub = subzone(random);
+  if (evaluation === "=") {
+    record(play, { team: serving, jersey: server.jersey, skill: "S", tempo, evaluation: "=", fromZone, special: random.pick(["N", "O", "L", "R"]) });
+  } else {
+    record(play, { team: serving, jersey: server.jersey, skill: "S", tempo, evaluation, fromZone, toZone, subzone: sub });
   }
-  touch({ team: serving, jersey: server.jersey, skill: "S", tempo, evaluation: serve, fromZone: serveFrom, toZone: serveTo, subzone: serveSub });
-  const receiver = pickReceiver(courts[receiving], random);
-  const reception: EvaluationSymbol =
-    serve === "#" ? "=" : serve === "/" ? "/" : serve === "+" ? "-" : serve === "!" ? "!" : random.chance(0.4) ? "#" : "+";
-  touch({
+  return { tempo, evaluation, fromZone, toZone, subzone: sub };
+}
+
+/** The reception mirrors the serve: an ace is a reception error, an overpass goes straight back. */
+function receive(play: RallyPlay, served: Serve): Next {
+  const { random, serving } = play;
+  const receiving = other(serving);
+  const receiver = pickReceiver(play.courts[receiving], random);
+  const s = served.evaluation;
+  const evaluation: EvaluationSymbol = s === "#" ? "=" : s === "/" ? "/" : s === "+" ? "-" : s === "!" ? "!" : random.chance(0.4) ? "#" : "+";
+  record(play, {
     team: receiving,
     jersey: receiver.jersey,
     skill: "R",
-    tempo,
-    evaluation: reception,
-    fromZone: serveFrom,
-    toZone: serveTo,
-    subzone: serveSub,
+    tempo: served.tempo,
+    evaluation,
+    fromZone: served.fromZone,
+    toZone: served.toZone,
+    subzone: served.subzone,
     extra: random.pick(["L", "R", "W", "M", "O"]),
   });
-  if (reception === "=") return finish(serving);
+  if (evaluation === "=") return { winner: serving };
+  const overpass = evaluation === "/";
+  return {
+    ball: {
+      team: overpass ? serving : receiving,
+      quality: evaluation === "#" || evaluation === "+" ? "good" : evaluation === "!" ? "fair" : "poor",
+      fromReception: true,
+      firstContact: receiver,
+      overpass,
+    },
+  };
+}
 
-  let team: Side = receiving;
-  let quality: BallQuality = reception === "#" || reception === "+" ? "good" : reception === "!" ? "fair" : "poor";
-  let fromReception = true;
-  let firstContact: Player | null = receiver;
-  let overpass = reception === "/";
-  if (overpass) team = serving;
+function freeBall(play: RallyPlay, ball: Ball): Next {
+  const { random } = play;
+  const defending = other(ball.team);
+  play.clock += random.int(3, 5);
+  const catcher = pickDefender(play.courts[defending], defending === play.serving, random);
+  const evaluation = random.weighted<EvaluationSymbol>([["#", 6], ["+", 3], ["-", 1]]);
+  record(play, { team: defending, jersey: catcher.jersey, skill: "F", tempo: "H", evaluation });
+  return {
+    ball: { team: defending, quality: evaluation === "-" ? "fair" : "good", fromReception: false, firstContact: catcher, overpass: false },
+  };
+}
 
-  for (let attacks = 0; ; attacks++) {
-    const court = courts[team];
-    const defending = other(team);
-    const phase: AttackPhase = team === receiving ? (fromReception ? "r" : "s") : "p";
+/** How a set turns out, by the ball the setter got. */
+const SET_EVALUATIONS: Record<BallQuality, [EvaluationSymbol, number][]> = {
+  good: [["#", 3], ["+", 6], ["!", 1], ["-", 0.5], ["=", 0.08]],
+  fair: [["#", 1], ["+", 5], ["!", 2], ["-", 2], ["=", 0.15]],
+  poor: [["#", 0.3], ["+", 3], ["!", 2], ["-", 4], ["=", 0.3]],
+};
 
-    // A ball too poor to attack goes back as a free ball, which the other side plays at ease.
-    if (quality === "poor" && !overpass && random.chance(0.3)) {
-      clock += random.int(3, 5);
-      const catcher = pickDefender(courts[defending], defending === serving, random);
-      const evaluation = random.weighted<EvaluationSymbol>([["#", 6], ["+", 3], ["-", 1]]);
-      touch({ team: defending, jersey: catcher.jersey, skill: "F", tempo: "H", evaluation });
-      team = defending;
-      quality = evaluation === "-" ? "fair" : "good";
-      fromReception = false;
-      firstContact = catcher;
-      continue;
-    }
-
-    let combination: Combination;
-    let attacker: Player;
-    let setBonus = 0;
-    if (overpass) {
-      combination = OVERPASS_ATTACK;
-      attacker = random.pick(court.frontRow());
-      clock += random.int(1, 2);
-    } else {
-      const setterDug = firstContact?.jersey === court.setter.jersey;
-      const setter = setterDug ? backupSetter(court, team === serving, random) : court.setter;
-      [combination, attacker] = chooseAttack(court, team === serving, quality, setter, setterDug, random);
-      if (combination.hitter !== "setter") {
-        const set = random.weighted<EvaluationSymbol>(
-          quality === "good"
-            ? [["#", 3], ["+", 6], ["!", 1], ["-", 0.5], ["=", 0.08]]
-            : quality === "fair"
-              ? [["#", 1], ["+", 5], ["!", 2], ["-", 2], ["=", 0.15]]
-              : [["#", 0.3], ["+", 3], ["!", 2], ["-", 4], ["=", 0.3]],
-        );
-        clock += random.int(0, 1);
-        touch({
-          team,
-          jersey: setter.jersey,
-          skill: "E",
-          tempo: combination.tempo,
-          evaluation: set,
-          combination: fromReception ? setterCall(combination, quality, random) : undefined,
-          target: combination.target,
-          toZone: quality === "good" ? random.pick([2, 3]) : random.pick([3, 4, 8, 9]),
-          subzone: subzone(),
-        });
-        if (set === "=") return finish(defending);
-        setBonus = set === "#" ? 0.08 : set === "-" ? -0.1 : set === "!" ? -0.04 : 0;
-      }
-      clock += attacks === 0 && fromReception ? random.int(3, 6) : random.int(1, 3);
-    }
-
-    const kill =
-      (quality === "good" ? 0.48 : quality === "fair" ? 0.38 : 0.28) + setBonus + edge[team] + (overpass ? 0.25 : 0);
-    const outcome: EvaluationSymbol =
-      attacks >= LONGEST_RALLY_ATTACKS
-        ? "#"
-        : random.weighted<EvaluationSymbol>([
-            ["#", kill],
-            ["=", 0.09 - edge[team] / 2],
-            ["/", 0.08],
-            ["!", 0.07],
-            ["-", 0.2],
-            ["+", Math.max(0.05, 0.36 - kill)],
-          ]);
-    const blockers =
-      combination.tempo === "Q" || combination.tempo === "N" ? random.weighted([[0, 2], [1, 5], [2, 2]] as const) : random.weighted([[1, 3], [2, 6], [3, 2]] as const);
-    const tip = combination.tempo === "O" || random.chance(0.12);
-    const landing = tip ? random.pick([2, 3, 4]) : random.pick([1, 5, 6, 7, 8, 9, 2, 4]);
-    touch({
-      team,
-      jersey: attacker.jersey,
-      skill: "A",
+/** The second touch: the setter (or whoever stands in) picks the attack; a setter's dump needs no set. */
+function setBall(play: RallyPlay, ball: Ball, attacks: number): SetUp | { winner: Side } {
+  const { random } = play;
+  const court = play.courts[ball.team];
+  if (ball.overpass) {
+    const attacker = random.pick(court.frontRow());
+    play.clock += random.int(1, 2);
+    return { combination: OVERPASS_ATTACK, attacker, setBonus: 0 };
+  }
+  const serving = ball.team === play.serving;
+  const setterDug = ball.firstContact?.jersey === court.setter.jersey;
+  const setter = setterDug ? backupSetter(court, serving, random) : court.setter;
+  const [combination, attacker] = chooseAttack(court, serving, ball.quality, setter, setterDug, random);
+  let setBonus = 0;
+  if (combination.hitter !== "setter") {
+    const evaluation = random.weighted<EvaluationSymbol>(SET_EVALUATIONS[ball.quality]);
+    play.clock += random.int(0, 1);
+    record(play, {
+      team: ball.team,
+      jersey: setter.jersey,
+      skill: "E",
       tempo: combination.tempo,
-      evaluation: outcome,
-      combination: combination.code,
-      fromZone: combination.zone,
-      toZone: outcome === "=" ? undefined : landing,
-      subzone: outcome === "=" || random.chance(0.4) ? undefined : subzone(),
-      extra: tip ? "T" : random.chance(0.12) ? "P" : "H",
-      blockers,
-      special: outcome === "=" ? random.pick(["O", "N", "A"]) : undefined,
-      attackPhase: phase,
+      evaluation,
+      combination: ball.fromReception ? setterCall(combination, ball.quality, random) : undefined,
+      target: combination.target,
+      toZone: ball.quality === "good" ? random.pick([2, 3]) : random.pick([3, 4, 8, 9]),
+      subzone: subzone(random),
     });
-    overpass = false;
-
-    const block = (evaluation: EvaluationSymbol) => {
-      const blocker = pickBlocker(courts[defending], combination.zone, random);
-      touch({
-        team: defending,
-        jersey: blocker.jersey,
-        skill: "B",
-        tempo: combination.tempo,
-        evaluation,
-        toZone: BLOCK_ZONE[combination.zone] ?? 3,
-        blockers: Math.max(1, blockers),
-      });
-    };
-    const dig = (side: Side, evaluation: EvaluationSymbol, kind: string): Player => {
-      const digger = pickDefender(courts[side], side === serving, random);
-      touch({
-        team: side,
-        jersey: digger.jersey,
-        skill: "D",
-        tempo: combination.tempo,
-        evaluation,
-        fromZone: combination.zone,
-        toZone: landing,
-        subzone: subzone(),
-        extra: kind,
-      });
-      return digger;
-    };
-
-    switch (outcome) {
-      case "#":
-        if (blockers > 0 && random.chance(0.25)) block("=");
-        else if (random.chance(0.3)) dig(defending, "=", tip ? "T" : "S");
-        return finish(team);
-      case "=":
-        return finish(defending);
-      case "/":
-        block("#");
-        return finish(defending);
-      case "!": {
-        // Blocked back and covered: the attacking side plays on.
-        block("!");
-        const cover = random.weighted<EvaluationSymbol>([["+", 3], ["!", 2], ["-", 2]]);
-        firstContact = dig(team, cover, "C");
-        quality = cover === "+" ? "good" : cover === "!" ? "fair" : "poor";
-        break;
-      }
-      case "-": {
-        if (blockers > 0 && random.chance(0.3)) block("+");
-        const evaluation = random.weighted<EvaluationSymbol>([["#", 2], ["+", 5]]);
-        firstContact = dig(defending, evaluation, "S");
-        team = defending;
-        quality = evaluation === "#" ? "good" : "fair";
-        break;
-      }
-      default: {
-        const evaluation = random.weighted<EvaluationSymbol>([["!", 4], ["-", 5]]);
-        firstContact = dig(defending, evaluation, tip ? "T" : "S");
-        team = defending;
-        quality = evaluation === "!" ? "fair" : "poor";
-      }
-    }
-    fromReception = false;
-    clock += random.int(0, 1);
+    if (evaluation === "=") return { winner: other(ball.team) };
+    setBonus = evaluation === "#" ? 0.08 : evaluation === "-" ? -0.1 : evaluation === "!" ? -0.04 : 0;
   }
-}
-
-function pickReceiver(court: Court, random: Random): Player {
-  const candidates: [Player, number][] = [
-    ...court.backRow(false).map((p): [Player, number] => [p, p.position === "libero" ? 3 : p.position === "outside" ? 2 : p.position === "opposite" ? 0.2 : 0]),
-    ...court.frontRow().map((p): [Player, number] => [p, p.position === "outside" ? 1.5 : 0]),
-  ];
-  return random.weighted(candidates);
-}
-
-function pickDefender(court: Court, serving: boolean, random: Random): Player {
-  return random.weighted<Player>([
-    ...court.backRow(serving).map((p): [Player, number] => [p, p.position === "libero" ? 3 : 1]),
-    ...court.frontRow().map((p): [Player, number] => [p, 0.4]),
-  ]);
-}
-
-/** Who plays the second ball when the setter had to take the first. */
-function backupSetter(court: Court, serving: boolean, random: Random): Player {
-  const libero = court.backRow(serving).find((p) => p.position === "libero");
-  return libero ?? random.pick([...court.frontRow(), ...court.backRow(serving)].filter((p) => p.position !== "setter"));
-}
-
-function pickBlocker(court: Court, attackZone: number, random: Random): Player {
-  const front = court.frontRow();
-  const at = BLOCK_ZONE[attackZone] ?? 3;
-  // After the serve the middle blocks in 3, the outside in 4 and the setter or opposite in 2.
-  const wanted = (p: Player) => (at === 3 ? p.position === "middle" : at === 4 ? p.position === "outside" : p.position === "opposite" || p.position === "setter");
-  return random.chance(0.8) ? (front.find(wanted) ?? random.pick(front)) : random.pick(front);
-}
-
-function hitterFor(court: Court, serving: boolean, hitter: Hitter): Player | undefined {
-  const front = court.frontRow();
-  const back = court.backRow(serving);
-  switch (hitter) {
-    case "front-outside":
-      return front.find((p) => p.position === "outside");
-    case "front-middle":
-      return front.find((p) => p.position === "middle");
-    case "front-opposite":
-      return front.find((p) => p.position === "opposite");
-    case "back-outside":
-      return back.find((p) => p.position === "outside");
-    case "back-opposite":
-      return back.find((p) => p.position === "opposite");
-    case "setter":
-      return front.find((p) => p.position === "setter");
-  }
-}
-
-/**
- * The attack and its hitter. Nobody plays the ball twice in a row: whoever sets does not hit, and
- * a setter who took the first ball cannot tip the second.
- */
-function chooseAttack(
-  court: Court,
-  serving: boolean,
-  quality: BallQuality,
-  setter: Player,
-  setterDug: boolean,
-  random: Random,
-): [Combination, Player] {
-  const options: [[Combination, Player], number][] = [];
-  for (const combination of ATTACK_COMBINATIONS) {
-    const hitter = hitterFor(court, serving, combination.hitter);
-    if (!hitter) continue;
-    const allowed = combination.hitter === "setter" ? !setterDug : hitter.jersey !== setter.jersey;
-    if (allowed) options.push([[combination, hitter], combination.weight[quality]]);
-  }
-  return random.weighted(options);
+  play.clock += attacks === 0 && ball.fromReception ? random.int(3, 6) : random.int(1, 3);
+  return { combination, attacker, setBonus };
 }
 
 /** The call the setter gave the middle before the pass: the quick that is set, else a decoy. */
@@ -319,4 +224,111 @@ function setterCall(combination: Combination, quality: BallQuality, random: Rand
   if (quick) return quick.code;
   if (quality !== "good") return "KE";
   return random.pick(SETTER_CALLS.filter((call) => call.quick !== null)).code;
+}
+
+function attack(play: RallyPlay, ball: Ball, setUp: SetUp, attacks: number): Attack {
+  const { random, edge } = play;
+  const { team, quality } = ball;
+  const { combination } = setUp;
+  const phase: AttackPhase = team !== play.serving ? (ball.fromReception ? "r" : "s") : "p";
+  const kill = (quality === "good" ? 0.48 : quality === "fair" ? 0.38 : 0.28) + setUp.setBonus + edge[team] + (ball.overpass ? 0.25 : 0);
+  const outcome: EvaluationSymbol =
+    attacks >= LONGEST_RALLY_ATTACKS
+      ? "#"
+      : random.weighted<EvaluationSymbol>([
+          ["#", kill],
+          ["=", 0.09 - edge[team] / 2],
+          ["/", 0.08],
+          ["!", 0.07],
+          ["-", 0.2],
+          ["+", Math.max(0.05, 0.36 - kill)],
+        ]);
+  const blockers =
+    combination.tempo === "Q" || combination.tempo === "N" ? random.weighted([[0, 2], [1, 5], [2, 2]] as const) : random.weighted([[1, 3], [2, 6], [3, 2]] as const);
+  const tip = combination.tempo === "O" || random.chance(0.12);
+  const landing = tip ? random.pick([2, 3, 4]) : random.pick([1, 5, 6, 7, 8, 9, 2, 4]);
+  record(play, {
+    team,
+    jersey: setUp.attacker.jersey,
+    skill: "A",
+    tempo: combination.tempo,
+    evaluation: outcome,
+    combination: combination.code,
+    fromZone: combination.zone,
+    toZone: outcome === "=" ? undefined : landing,
+    subzone: outcome === "=" || random.chance(0.4) ? undefined : subzone(random),
+    extra: tip ? "T" : random.chance(0.12) ? "P" : "H",
+    blockers,
+    special: outcome === "=" ? random.pick(["O", "N", "A"]) : undefined,
+    attackPhase: phase,
+  });
+  return { combination, outcome, blockers, tip, landing };
+}
+
+/** What follows an attack: the block and the dig, and who plays the ball on if the rally goes on. */
+function defend(play: RallyPlay, ball: Ball, attack: Attack): Next {
+  const { random } = play;
+  const { team } = ball;
+  const defending = other(team);
+  const onward = (side: Side, quality: BallQuality, firstContact: Player): Next => ({
+    ball: { team: side, quality, fromReception: false, firstContact, overpass: false },
+  });
+  switch (attack.outcome) {
+    case "#":
+      if (attack.blockers > 0 && random.chance(0.25)) block(play, defending, attack, "=");
+      else if (random.chance(0.3)) dig(play, defending, attack, "=", attack.tip ? "T" : "S");
+      return { winner: team };
+    case "=":
+      return { winner: defending };
+    case "/":
+      block(play, defending, attack, "#");
+      return { winner: defending };
+    case "!": {
+      // Blocked back and covered: the attacking side plays on.
+      block(play, defending, attack, "!");
+      const cover = random.weighted<EvaluationSymbol>([["+", 3], ["!", 2], ["-", 2]]);
+      const coverer = dig(play, team, attack, cover, "C");
+      return onward(team, cover === "+" ? "good" : cover === "!" ? "fair" : "poor", coverer);
+    }
+    case "-": {
+      if (attack.blockers > 0 && random.chance(0.3)) block(play, defending, attack, "+");
+      const evaluation = random.weighted<EvaluationSymbol>([["#", 2], ["+", 5]]);
+      const digger = dig(play, defending, attack, evaluation, "S");
+      return onward(defending, evaluation === "#" ? "good" : "fair", digger);
+    }
+    default: {
+      const evaluation = random.weighted<EvaluationSymbol>([["!", 4], ["-", 5]]);
+      const digger = dig(play, defending, attack, evaluation, attack.tip ? "T" : "S");
+      return onward(defending, evaluation === "!" ? "fair" : "poor", digger);
+    }
+  }
+}
+
+function block(play: RallyPlay, side: Side, attack: Attack, evaluation: EvaluationSymbol): void {
+  const blocker = pickBlocker(play.courts[side], attack.combination.zone, play.random);
+  record(play, {
+    team: side,
+    jersey: blocker.jersey,
+    skill: "B",
+    tempo: attack.combination.tempo,
+    evaluation,
+    toZone: BLOCK_ZONE[attack.combination.zone] ?? 3,
+    blockers: Math.max(1, attack.blockers),
+  });
+}
+
+function dig(play: RallyPlay, side: Side, attack: Attack, evaluation: EvaluationSymbol, kind: string): Player {
+  const digger = pickDefender(play.courts[side], side === play.serving, play.random);
+  record(play, {
+    team: side,
+    jersey: digger.jersey,
+    skill: "D",
+    tempo: attack.combination.tempo,
+    evaluation,
+    fromZone: attack.combination.zone,
+    toZone: attack.landing,
+    subzone: subzone(play.random),
+    extra: kind,
+  });
+  return digger;
 }
