@@ -351,8 +351,7 @@ TEST_F(DownloadTest, CommandsAnswerThroughTheBridge) {
     } cancel_on_exit{registry};
     rs::bridge::Dispatcher dispatcher({}, [](std::function<void()> task) { task(); });
     rs::commands::register_download_commands(
-        dispatcher, {registry, resolver, events.emitter(),
-                     [&runtime](std::function<void()> work) { runtime.spawn_blocking(std::move(work)); }});
+        dispatcher, {registry, resolver, events.emitter(), runtime.transfer_spawner()});
 
     auto call = [&](std::string_view name, const ordered_json& args) {
         auto answer = std::make_shared<std::promise<rs::bridge::Outcome>>();

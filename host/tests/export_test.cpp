@@ -260,7 +260,7 @@ TEST_F(ExportTest, CommandAnswersThePathThroughTheBridge) {
     rs::runtime::Runtime runtime(1, 2, 2);
     rs::bridge::Dispatcher dispatcher({}, [](std::function<void()> task) { task(); });
     rs::commands::register_export_command(
-        dispatcher, {resolver, [&runtime](std::function<void()> work) { runtime.spawn_blocking(std::move(work)); }});
+        dispatcher, {resolver, runtime.transfer_spawner()});
     server.route("/export", Route::ok("clip"));
     make_file("clip.mp4");
 

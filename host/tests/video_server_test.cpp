@@ -418,7 +418,7 @@ TEST(PortCell, FailedStartLeavesItEmpty) {
 // The command as the page calls it, through the dispatcher, on a real runtime.
 struct CommandHost {
     rs::runtime::Runtime runtime{2, 4, 1};
-    rs::bridge::Dispatcher dispatcher{{}, [this](std::function<void()> task) { runtime.spawn(std::move(task)); }};
+    rs::bridge::Dispatcher dispatcher{{}, runtime.io_spawner()};
     PortCell cell;
     std::atomic<int> resolves = 0;
     std::atomic<bool> resolver_fails = true;

@@ -18,12 +18,24 @@
 #include "platform/paths.hpp"
 
 namespace rs::app {
+namespace {
+
+// The runtime's threads. Two io threads carry every listener, timer and command
+// start, none of which blocks. Four blocking threads serve short file calls, so a
+// burst of chunk reads for an upload never waits behind a transfer. Sixteen
+// transfer threads let that many downloads and exports run side by side, each
+// holding its thread until its body is saved.
+constexpr unsigned kIoThreads = 2;
+constexpr unsigned kBlockingThreads = 4;
+constexpr unsigned kTransferThreads = 16;
+
+}  // namespace
 
 App::App(AppConfig config, std::span<const assets::Entry> assets)
     : config_(std::move(config)),
       store_(assets),
-      runtime_(2, 4, 16),
-      dispatcher_(config_.capabilities, [this](std::function<void()> task) { runtime_.spawn(std::move(task)); }) {
+      runtime_(kIoThreads, kBlockingThreads, kTransferThreads),
+      dispatcher_(config_.capabilities, runtime_.io_spawner()) {
     register_commands();
 }
 
@@ -43,14 +55,12 @@ void App::register_commands() {
         }
     });
     commands::register_file_commands(
-        dispatcher_, [id = config_.identifier] { return platform::local_video_dir(id); },
-        [this](std::function<void()> work) { runtime_.spawn_blocking(std::move(work)); });
+        dispatcher_, [id = config_.identifier] { return platform::local_video_dir(id); }, runtime_.blocking_spawner());
     commands::register_download_commands(
         dispatcher_, {downloads::DownloadRegistry{}, [id = config_.identifier] { return platform::local_video_dir(id); },
-                      emitter(), [this](std::function<void()> work) { runtime_.spawn_transfer(std::move(work)); }});
+                      emitter(), runtime_.transfer_spawner()});
     commands::register_export_command(
-        dispatcher_, {[] { return platform::downloads_dir(); },
-                      [this](std::function<void()> work) { runtime_.spawn_transfer(std::move(work)); }});
+        dispatcher_, {[] { return platform::downloads_dir(); }, runtime_.transfer_spawner()});
     commands::register_video_server_command(
         dispatcher_, runtime_, [id = config_.identifier] { return platform::local_video_dir(id); },
         video::process_port_cell());

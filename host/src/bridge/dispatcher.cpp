@@ -5,7 +5,7 @@
 
 namespace rs::bridge {
 
-Dispatcher::Dispatcher(Capabilities capabilities, Spawn spawn_async)
+Dispatcher::Dispatcher(Capabilities capabilities, runtime::Spawn spawn_async)
     : capabilities_(std::move(capabilities)), spawn_async_(std::move(spawn_async)) {}
 
 void Dispatcher::add(Command command) {

@@ -8,6 +8,7 @@
 
 #include "bridge/args.hpp"
 #include "bridge/reply.hpp"
+#include "runtime/spawn.hpp"
 
 namespace rs::bridge {
 
@@ -31,9 +32,8 @@ using Capabilities = std::set<std::string, std::less<>>;
 
 class Dispatcher {
 public:
-    using Spawn = std::function<void(std::function<void()>)>;
-
-    Dispatcher(Capabilities capabilities, Spawn spawn_async);
+    // Async commands start through spawn_async (the runtime's io threads).
+    Dispatcher(Capabilities capabilities, runtime::Spawn spawn_async);
 
     void add(Command command);
 
@@ -45,7 +45,7 @@ public:
 
 private:
     Capabilities capabilities_;
-    Spawn spawn_async_;
+    runtime::Spawn spawn_async_;
     std::map<std::string, Command, std::less<>> commands_;
 };
 

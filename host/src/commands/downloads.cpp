@@ -30,7 +30,7 @@ void register_download_commands(bridge::Dispatcher& dispatcher, DownloadCommandD
                         if (!ticket) return respond(fail(ticket.error()));
                         auto held = std::make_shared<std::optional<downloads::DownloadTicket>>(
                             std::move(ticket).value());
-                        shared->spawn_blocking([shared, held, job = std::move(job), respond = std::move(respond)] {
+                        shared->spawn_transfer([shared, held, job = std::move(job), respond = std::move(respond)] {
                             auto done = downloads::run_download(**held, job, shared->folder, shared->emit);
                             // Free the key before answering: the page may start the
                             // same download again as soon as it hears back.

@@ -1,8 +1,8 @@
 #pragma once
 #include "bridge/dispatcher.hpp"
 #include "bridge/events.hpp"
-#include "commands/files.hpp"
 #include "downloads/registry.hpp"
+#include "runtime/spawn.hpp"
 #include "storage/folder.hpp"
 
 namespace rs::commands {
@@ -11,7 +11,7 @@ struct DownloadCommandDeps {
     downloads::DownloadRegistry registry;
     storage::FolderResolver folder;
     bridge::EmitEvent emit;
-    SpawnBlocking spawn_blocking;  // each download holds one of its threads while it runs
+    runtime::Spawn spawn_transfer;  // each download holds one of its threads while it runs
 };
 
 // download_video and cancel_download.

@@ -21,7 +21,7 @@ void register_export_command(bridge::Dispatcher& dispatcher, ExportCommandDeps d
                     bridge::Runs::Async, [shared](const Args& args, Respond respond) {
                         clip_export::ClipExport request{args.str("method"), args.str("url"), args.json("body"),
                                                         args.str("token"), args.str("filename")};
-                        shared->spawn_blocking([shared, request = std::move(request), respond = std::move(respond)] {
+                        shared->spawn_transfer([shared, request = std::move(request), respond = std::move(respond)] {
                             auto saved = clip_export::export_clip(request, shared->downloads_folder);
                             if (!saved) return respond(fail(saved.error()));
                             respond(Value{json(saved->string())});

@@ -1,14 +1,14 @@
 #pragma once
 #include "bridge/dispatcher.hpp"
-#include "commands/files.hpp"
 #include "export/export_clip.hpp"
+#include "runtime/spawn.hpp"
 #include "storage/folder.hpp"
 
 namespace rs::commands {
 
 struct ExportCommandDeps {
     storage::FolderResolver downloads_folder;
-    SpawnBlocking spawn_blocking;  // each export holds one of its threads while it runs
+    runtime::Spawn spawn_transfer;  // each export holds one of its threads while it runs
 };
 
 // export_clip.

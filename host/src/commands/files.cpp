@@ -12,7 +12,7 @@ using bridge::Value;
 using nlohmann::json;
 
 void register_file_commands(bridge::Dispatcher& dispatcher, storage::FolderResolver folder,
-                            SpawnBlocking spawn_blocking) {
+                            runtime::Spawn spawn_blocking) {
     // Async commands start on the runtime and move their disk work to the pool.
     auto blocking = [spawn_blocking](auto work) {
         return [spawn_blocking, work](const Args& args, Respond respond) {

@@ -14,11 +14,23 @@ Runtime::Runtime(unsigned io_threads, unsigned blocking_threads, unsigned transf
 
 Runtime::~Runtime() { shutdown(); }
 
-void Runtime::spawn(std::function<void()> task) { asio::post(io_, std::move(task)); }
+void Runtime::spawn(Task task) { asio::post(io_, std::move(task)); }
 
-void Runtime::spawn_blocking(std::function<void()> task) { asio::post(blocking_, std::move(task)); }
+void Runtime::spawn_blocking(Task task) { asio::post(blocking_, std::move(task)); }
 
-void Runtime::spawn_transfer(std::function<void()> task) { asio::post(transfers_, std::move(task)); }
+void Runtime::spawn_transfer(Task task) { asio::post(transfers_, std::move(task)); }
+
+Spawn Runtime::io_spawner() {
+    return [this](Task task) { spawn(std::move(task)); };
+}
+
+Spawn Runtime::blocking_spawner() {
+    return [this](Task task) { spawn_blocking(std::move(task)); };
+}
+
+Spawn Runtime::transfer_spawner() {
+    return [this](Task task) { spawn_transfer(std::move(task)); };
+}
 
 void Runtime::shutdown() {
     if (stopped_) return;

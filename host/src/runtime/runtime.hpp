@@ -4,13 +4,14 @@
 // whole network transfers (downloads, exports), which hold their thread for as
 // long as they run. Keeping them apart means a few long downloads never make a
 // file_size call wait, and a slow disk never stalls a network task or the UI.
-#include <functional>
 #include <thread>
 #include <vector>
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/thread_pool.hpp>
+
+#include "runtime/spawn.hpp"
 
 namespace rs::runtime {
 
@@ -24,9 +25,15 @@ public:
     asio::io_context& io() { return io_; }
     asio::thread_pool& blocking_pool() { return blocking_; }
 
-    void spawn(std::function<void()> task);
-    void spawn_blocking(std::function<void()> task);
-    void spawn_transfer(std::function<void()> task);
+    void spawn(Task task);
+    void spawn_blocking(Task task);
+    void spawn_transfer(Task task);
+
+    // The same three as spawn functions, for those who take one. Each holds a
+    // pointer to this runtime, so it must not outlive it.
+    Spawn io_spawner();
+    Spawn blocking_spawner();
+    Spawn transfer_spawner();
 
     // Stops accepting work and joins every thread; called before the program exits.
     void shutdown();
