@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "net/http_client.hpp"
+#include "net/status_text.hpp"
 #include "storage/local_videos.hpp"
 #include "storage/part_file.hpp"
 

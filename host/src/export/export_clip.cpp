@@ -6,6 +6,7 @@
 
 #include "export/free_name.hpp"
 #include "net/http_client.hpp"
+#include "net/status_text.hpp"
 #include "storage/part_file.hpp"
 #include "util/file_names.hpp"
 

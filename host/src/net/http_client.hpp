@@ -15,10 +15,6 @@
 
 namespace rs::net {
 
-// "404 Not Found"; "599 <unknown status code>" for a code without a registered
-// reason phrase.
-std::string status_text(long code);
-
 struct HttpRequest {
     std::string method = "GET";  // GET or POST
     std::string url;
