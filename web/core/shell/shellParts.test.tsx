@@ -6,7 +6,7 @@ import { TooltipProvider } from '../ui/Tooltip';
 import { isBottomNavItemActive, type BottomNavId } from './bottomNav';
 import { StatusBarSlot, TitleBarSlot } from './slots';
 import { StatusBar } from './StatusBar';
-import { resetShellStores } from './testing/appHarness';
+import { resetShellStores } from '../../test/appHarness';
 import { BROWSER_INSET, TitleBar, titleBarInset, WINDOW_BUTTONS_INSET } from './TitleBar';
 import { applyUiScale, followUiScale, normalizeUiScale, useUiScale } from './uiScaleStore';
 import { useWorkspace } from './workspaceStore';

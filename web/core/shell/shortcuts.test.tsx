@@ -4,7 +4,7 @@ import { installFakeHost } from '../../test/fakeHost';
 import { useSearchPalette } from './searchPaletteStore';
 import { useSettingsDialog } from './settingsDialogStore';
 import { isTextEntry, shortcutFor } from './shortcuts';
-import { resetShellStores } from './testing/appHarness';
+import { resetShellStores } from '../../test/appHarness';
 import { useGlobalShortcuts } from './useGlobalShortcuts';
 import { useUiScale } from './uiScaleStore';
 

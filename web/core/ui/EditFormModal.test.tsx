@@ -1,6 +1,6 @@
 import { render, screen } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { setWindowWide } from '../shell/testing/appHarness';
+import { setWindowWide } from '../../test/appHarness';
 import { EditFormModal } from './EditFormModal';
 
 describe('EditFormModal', () => {

@@ -5,9 +5,9 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../test/loopbackServer';
 import { createApiClient } from '../../api/client';
 import { createQueryClient } from '../../api/queryClient';
-import { ApiClientContext } from '../apiClientContext';
+import { ApiClientContext } from '../../api/apiClientContext';
 import { useSearchPalette } from '../searchPaletteStore';
-import { resetShellStores } from '../testing/appHarness';
+import { resetShellStores } from '../../../test/appHarness';
 import { SearchPalette } from './SearchPalette';
 
 let server: LoopbackServer;

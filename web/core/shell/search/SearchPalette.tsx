@@ -6,7 +6,7 @@ import { useEffect, useId, useMemo, useRef, useState, type KeyboardEvent } from 
 import { useNavigate } from 'react-router';
 import { Kbd } from '../../ui/Kbd';
 import { Spinner } from '../../ui/Spinner';
-import { useApiClient } from '../apiClientContext';
+import { useApiClient } from '../../api/apiClientContext';
 import { useSearchPalette } from '../searchPaletteStore';
 import { useDebouncedValue } from '../useDebouncedValue';
 import { SEARCH_DEBOUNCE_MS, SEARCH_MIN_CHARS, searchQueryOptions, type SearchHit, type SearchHitKind } from './searchApi';

@@ -5,7 +5,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../test/loopbackServer';
 import { createApiClient, type ApiClient } from '../../../core/api/client';
 import { createQueryClient } from '../../../core/api/queryClient';
-import { ApiClientContext } from '../../../core/shell/apiClientContext';
+import { ApiClientContext } from '../../../core/api/apiClientContext';
 import { AppToaster } from '../../../core/toast/AppToaster';
 import { toast } from '../../../core/toast/toast';
 import type { DecoratedMatch } from '../types';

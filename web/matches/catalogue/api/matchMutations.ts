@@ -1,5 +1,5 @@
 import { useMutation, useQueryClient, type QueryClient } from '@tanstack/react-query';
-import { useApiClient } from '../../../core/shell/apiClientContext';
+import { useApiClient } from '../../../core/api/apiClientContext';
 import { toast } from '../../../core/toast/toast';
 import type { DecoratedMatch, Match, PrivateMatchInput } from '../types';
 import {

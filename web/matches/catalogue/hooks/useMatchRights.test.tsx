@@ -7,7 +7,7 @@ import { createApiClient, type ApiClient } from '../../../core/api/client';
 import { createQueryClient } from '../../../core/api/queryClient';
 import { AuthContext } from '../../../core/auth/authContext';
 import type { AuthContextValue, User } from '../../../core/auth/types';
-import { ApiClientContext } from '../../../core/shell/apiClientContext';
+import { ApiClientContext } from '../../../core/api/apiClientContext';
 import type { Match } from '../types';
 import { useMatchRights } from './useMatchRights';
 

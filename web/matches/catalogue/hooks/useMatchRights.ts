@@ -2,7 +2,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useCallback, useMemo } from 'react';
 import { useAuth } from '../../../core/auth/useAuth';
 import { myMembershipsQuery } from '../../../core/permissions/queries';
-import { useApiClient } from '../../../core/shell/apiClientContext';
+import { useApiClient } from '../../../core/api/apiClientContext';
 import {
   canDeleteMatchFile,
   canMakeVideosOffline,

@@ -3,7 +3,7 @@ import clsx from 'clsx';
 import { BarChart3, CalendarX2, ChevronDown, Lock, SearchX, Trophy } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { Link } from 'react-router';
-import { useApiClient } from '../../../core/shell/apiClientContext';
+import { useApiClient } from '../../../core/api/apiClientContext';
 import { Button } from '../../../core/ui/Button';
 import { CountryFlag } from '../../../core/ui/CountryFlag';
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '../../../core/ui/DropdownMenu';

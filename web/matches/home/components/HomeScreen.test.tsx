@@ -1,7 +1,7 @@
 import { configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { deferred, sendJson, startLoopbackServer, type LoopbackServer } from '../../../test/loopbackServer';
-import { renderApp, resetShellStores, TEST_USER, testProfile } from '../../../core/shell/testing/appHarness';
+import { renderApp, resetShellStores, TEST_USER, testProfile } from '../../../test/appHarness';
 import type { League } from '../../../teams/competitions/types';
 import type { Match } from '../../catalogue/types';
 import { useHomeSelection } from '../stores/homeSelectionStore';

@@ -2,7 +2,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useMemo, useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { useAuth } from '../../../core/auth/useAuth';
-import { useApiClient } from '../../../core/shell/apiClientContext';
+import { useApiClient } from '../../../core/api/apiClientContext';
 import { ErrorState } from '../../../core/ui/ErrorState';
 import { PageHeader } from '../../../core/ui/PageHeader';
 import { Skeleton } from '../../../core/ui/Skeleton';

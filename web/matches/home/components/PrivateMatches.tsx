@@ -1,7 +1,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { EllipsisVertical, LockKeyhole, Pencil, Plus, Trash2 } from 'lucide-react';
 import { useMemo, useState } from 'react';
-import { useApiClient } from '../../../core/shell/apiClientContext';
+import { useApiClient } from '../../../core/api/apiClientContext';
 import { Button } from '../../../core/ui/Button';
 import { DeleteConfirmDialog } from '../../../core/ui/DeleteConfirmDialog';
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '../../../core/ui/DropdownMenu';

@@ -1,6 +1,6 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useRef } from 'react';
-import { useApiClient } from '../../../core/shell/apiClientContext';
+import { useApiClient } from '../../../core/api/apiClientContext';
 import { editionsQuery } from '../../../teams/competitions/api/competitionQueries';
 import type { Edition, League } from '../../../teams/competitions/types';
 import { needsEditionList, nextHomeSelection, sameSelection } from '../homeSelection';

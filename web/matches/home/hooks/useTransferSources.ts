@@ -1,6 +1,6 @@
 import { useQuery } from '@tanstack/react-query';
 import { useMemo } from 'react';
-import { useApiClient } from '../../../core/shell/apiClientContext';
+import { useApiClient } from '../../../core/api/apiClientContext';
 import { uploadsInProgressQuery } from '../../catalogue/api/matchQueries';
 import type { TransferSources } from '../matchTransfer';
 

@@ -5,8 +5,8 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } 
 import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../test/loopbackServer';
 import { createApiClient } from '../../../core/api/client';
 import { createQueryClient } from '../../../core/api/queryClient';
-import { ApiClientContext } from '../../../core/shell/apiClientContext';
-import { setWindowWide } from '../../../core/shell/testing/appHarness';
+import { ApiClientContext } from '../../../core/api/apiClientContext';
+import { setWindowWide } from '../../../test/appHarness';
 import type { Match } from '../../catalogue/types';
 import type { ScoutAction, ScoutPoint, ScoutSet } from '../../scout/types';
 import { MatchOverviewScreen } from './MatchOverviewScreen';

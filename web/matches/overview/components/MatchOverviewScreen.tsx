@@ -2,7 +2,7 @@ import { useQuery } from '@tanstack/react-query';
 import { SearchX } from 'lucide-react';
 import { useState } from 'react';
 import { Link, useLocation, useNavigate, useParams } from 'react-router';
-import { useApiClient } from '../../../core/shell/apiClientContext';
+import { useApiClient } from '../../../core/api/apiClientContext';
 import { Button } from '../../../core/ui/Button';
 import { EmptyState } from '../../../core/ui/EmptyState';
 import { PageSpinner } from '../../../core/ui/Spinner';

@@ -6,7 +6,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../test/loopbackServer';
 import { createApiClient, type ApiClient } from '../../../core/api/client';
 import { createQueryClient } from '../../../core/api/queryClient';
-import { ApiClientContext } from '../../../core/shell/apiClientContext';
+import { ApiClientContext } from '../../../core/api/apiClientContext';
 import { useActionSearch } from '../hooks/useActionSearch';
 import {
   useMatchActions,

@@ -1,5 +1,5 @@
 import { useMutation } from '@tanstack/react-query';
-import { useApiClient } from '../../../core/shell/apiClientContext';
+import { useApiClient } from '../../../core/api/apiClientContext';
 import { searchActions } from '../api/scoutApi';
 import type { ActionSearchFilter, RotationCondition } from '../types';
 

@@ -1,5 +1,5 @@
 import { useQuery } from '@tanstack/react-query';
-import { useApiClient } from '../../../core/shell/apiClientContext';
+import { useApiClient } from '../../../core/api/apiClientContext';
 import type { JsonStatus } from '../../catalogue/types';
 import {
   attackChartQuery,

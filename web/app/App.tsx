@@ -1,8 +1,8 @@
 import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
 import { RouterProvider } from 'react-router';
-import { queryClient as pageQueryClient } from './api/queryClient';
-import { AppToaster } from './toast/AppToaster';
-import { TooltipProvider } from './ui/Tooltip';
+import { queryClient as pageQueryClient } from '../core/api/queryClient';
+import { AppToaster } from '../core/toast/AppToaster';
+import { TooltipProvider } from '../core/ui/Tooltip';
 
 type DataRouter = Parameters<typeof RouterProvider>[0]['router'];
 
@@ -13,7 +13,7 @@ export interface AppProps {
 
 /**
  * The application root, outside in: the query cache, tooltips, the router
- * (whose root route owns the auth state, see shell/AppRoot) and the toasts.
+ * (whose root route owns the auth state, see AppRoot) and the toasts.
  */
 export function App({ router, queryClient = pageQueryClient }: AppProps) {
   return (

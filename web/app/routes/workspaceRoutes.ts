@@ -1,4 +1,4 @@
-import type { AdminTabRequest, WorkspaceTabRequest } from './workspaceStore';
+import type { AdminTabRequest, WorkspaceTabRequest } from '../../core/shell/workspaceStore';
 
 /** One administration address and the console view it starts on. */
 export interface AdminRoute {

@@ -1,19 +1,19 @@
 import type { RouteObject } from 'react-router';
-import { CallbackScreen } from '../auth/screens/CallbackScreen';
-import { LoginScreen } from '../auth/screens/LoginScreen';
-import { SignInLayout } from '../auth/layout/SignInLayout';
-import { AppRoot, type AppRootOptions } from './AppRoot';
+import { CallbackScreen } from '../../core/auth/screens/CallbackScreen';
+import { LoginScreen } from '../../core/auth/screens/LoginScreen';
+import { SignInLayout } from '../../core/auth/layout/SignInLayout';
+import { AppRoot, type AppRootOptions } from '../AppRoot';
 import { HOME_PATH, ParamRedirect, Redirect, RequireAuth, RequireSignedOut, RootRedirect } from './guards';
-import { AppLayout } from './layouts/AppLayout';
-import { FullScreenLayout } from './layouts/FullScreenLayout';
-import { PublicPageLayout } from './layouts/PublicPageLayout';
+import { AppLayout } from '../layouts/AppLayout';
+import { FullScreenLayout } from '../layouts/FullScreenLayout';
+import { PublicPageLayout } from '../layouts/PublicPageLayout';
 import { lazyNamed } from './lazyScreen';
-import { RouteErrorScreen } from './RouteErrorScreen';
+import { RouteErrorScreen } from '../errors/RouteErrorScreen';
 import { ADMIN_ROUTES, adminTabResolver, memberSearchTab, myTeamsTab } from './workspaceRoutes';
 import { WorkspaceTabRoute } from './WorkspaceTabRoute';
 
 // Screens arrive with their routes; the layouts show a spinner meanwhile.
-const screens = () => import('./placeholders/screens');
+const screens = () => import('../placeholders/screens');
 const HomeScreen = lazyNamed(() => import('../../matches/home/components/HomeScreen'), 'HomeScreen');
 // Until the analysis screen with its player lands, a match opens on its overview.
 const MatchOverviewScreen = lazyNamed(() => import('../../matches/overview/components/MatchOverviewScreen'), 'MatchOverviewScreen');
@@ -32,8 +32,8 @@ const MyTeamsPanel = lazyNamed(screens, 'MyTeamsPanel');
 const MemberSearchPanel = lazyNamed(screens, 'MemberSearchPanel');
 
 // The registration form brings its validation libraries along; most visits never need them.
-const CompleteRegistrationScreen = lazyNamed(() => import('../auth/screens/CompleteRegistrationScreen'), 'CompleteRegistrationScreen');
-const NotRegisteredScreen = lazyNamed(() => import('../auth/screens/NotRegisteredScreen'), 'NotRegisteredScreen');
+const CompleteRegistrationScreen = lazyNamed(() => import('../../core/auth/screens/CompleteRegistrationScreen'), 'CompleteRegistrationScreen');
+const NotRegisteredScreen = lazyNamed(() => import('../../core/auth/screens/NotRegisteredScreen'), 'NotRegisteredScreen');
 
 const ADMINISTRATION = 'profile/administration';
 

@@ -1,12 +1,12 @@
 import { Suspense, useCallback } from 'react';
 import { Outlet, useLocation, useNavigate } from 'react-router';
-import { apiClient, type ApiClient } from '../api/client';
-import type { AuthManager } from '../auth/authManager';
-import { AuthProvider } from '../auth/AuthProvider';
-import { FullScreenSpinner } from '../ui/Spinner';
-import { ApiClientContext } from './apiClientContext';
-import { ErrorBoundary } from './ErrorBoundary';
-import { useGlobalShortcuts } from './useGlobalShortcuts';
+import { apiClient, type ApiClient } from '../core/api/client';
+import type { AuthManager } from '../core/auth/authManager';
+import { AuthProvider } from '../core/auth/AuthProvider';
+import { FullScreenSpinner } from '../core/ui/Spinner';
+import { ApiClientContext } from '../core/api/apiClientContext';
+import { ErrorBoundary } from './errors/ErrorBoundary';
+import { useGlobalShortcuts } from '../core/shell/useGlobalShortcuts';
 
 export interface AppRootOptions {
   client?: ApiClient;

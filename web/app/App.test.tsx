@@ -1,7 +1,7 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { unusedLoopbackOrigin } from '../test/loopbackServer';
-import { renderApp, resetShellStores } from './shell/testing/appHarness';
+import { renderApp, resetShellStores } from '../test/appHarness';
 
 let offline: string;
 

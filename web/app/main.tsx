@@ -2,14 +2,14 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { createBrowserRouter } from 'react-router';
 import { App } from './App';
-import { installWindowDragging } from './host/dragRegions';
-import { followThemeForEdgeColors } from './host/edgeColors';
-import { showWindowAfterFirstRender } from './host/showWindow';
-import { createAppRoutes } from './shell/routes';
-import { followUiScale } from './shell/uiScaleStore';
-import './styles.css';
-import './ui/ui.css';
-import './shell/shell.css';
+import { installWindowDragging } from '../core/host/dragRegions';
+import { followThemeForEdgeColors } from '../core/host/edgeColors';
+import { showWindowAfterFirstRender } from '../core/host/showWindow';
+import { createAppRoutes } from './routes/routes';
+import { followUiScale } from '../core/shell/uiScaleStore';
+import './global.css';
+import '../core/ui/ui.css';
+import '../core/shell/shell.css';
 
 const router = createBrowserRouter(createAppRoutes(), { basename: '/' });
 

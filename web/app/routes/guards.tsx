@@ -1,7 +1,7 @@
 import { useEffect, type ReactNode } from 'react';
 import { Outlet, useNavigate, useParams } from 'react-router';
-import { useAuth } from '../auth/useAuth';
-import { FullScreenSpinner } from '../ui/Spinner';
+import { useAuth } from '../../core/auth/useAuth';
+import { FullScreenSpinner } from '../../core/ui/Spinner';
 
 export const HOME_PATH = '/app/home';
 export const LOGIN_PATH = '/auth/login';

@@ -16,10 +16,10 @@ import {
   type LucideIcon,
 } from 'lucide-react';
 import { Link, useParams } from 'react-router';
-import { useAuth } from '../../auth/useAuth';
-import { isAdministrator } from '../../permissions/checks';
-import { Avatar } from '../../ui/Avatar';
-import { EmptyState } from '../../ui/EmptyState';
+import { useAuth } from '../../core/auth/useAuth';
+import { isAdministrator } from '../../core/permissions/checks';
+import { Avatar } from '../../core/ui/Avatar';
+import { EmptyState } from '../../core/ui/EmptyState';
 import { PlaceholderScreen } from './PlaceholderScreen';
 
 // Stand-ins for the screens that later work fills in. Each keeps the name and

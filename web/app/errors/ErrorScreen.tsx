@@ -1,5 +1,5 @@
 import { RefreshCw, RotateCcw, TriangleAlert } from 'lucide-react';
-import { Button } from '../ui/Button';
+import { Button } from '../../core/ui/Button';
 
 export function errorMessageOf(error: unknown): string {
   if (error instanceof Error) return error.message || error.name;

@@ -1,15 +1,15 @@
 import clsx from 'clsx';
 import { Suspense, type ReactNode } from 'react';
 import { Outlet } from 'react-router';
-import { PageSpinner } from '../../ui/Spinner';
-import { useIsWide } from '../../ui/useIsWide';
-import { AccountMenu } from '../AccountMenu';
-import { BottomNav } from '../BottomNav';
+import { PageSpinner } from '../../core/ui/Spinner';
+import { useIsWide } from '../../core/ui/useIsWide';
+import { AccountMenu } from '../../core/shell/AccountMenu';
+import { BottomNav } from '../../core/shell/BottomNav';
 import { SettingsDialog } from '../placeholders/SettingsDialog';
-import { SearchPalette } from '../search/SearchPalette';
-import { SearchTrigger } from '../SearchTrigger';
-import { StatusBar } from '../StatusBar';
-import { TitleBar } from '../TitleBar';
+import { SearchPalette } from '../../core/shell/search/SearchPalette';
+import { SearchTrigger } from '../../core/shell/SearchTrigger';
+import { StatusBar } from '../../core/shell/StatusBar';
+import { TitleBar } from '../../core/shell/TitleBar';
 
 export interface ShellFrameProps {
   /** Signed-in chrome: search, account menu, settings. */

@@ -3,7 +3,7 @@ import { Suspense } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { ErrorBoundary } from './ErrorBoundary';
 import { ErrorScreen } from './ErrorScreen';
-import { lazyNamed } from './lazyScreen';
+import { lazyNamed } from '../routes/lazyScreen';
 
 describe('error boundary', () => {
   it('shows the message and renders the screen again on "Try again"', () => {

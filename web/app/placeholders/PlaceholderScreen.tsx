@@ -1,9 +1,9 @@
 import { Construction, type LucideIcon } from 'lucide-react';
 import type { ReactNode } from 'react';
-import { AppBar } from '../../ui/AppBar';
-import { EmptyState } from '../../ui/EmptyState';
-import { PageHeader } from '../../ui/PageHeader';
-import { useIsWide } from '../../ui/useIsWide';
+import { AppBar } from '../../core/ui/AppBar';
+import { EmptyState } from '../../core/ui/EmptyState';
+import { PageHeader } from '../../core/ui/PageHeader';
+import { useIsWide } from '../../core/ui/useIsWide';
 
 export interface PlaceholderScreenProps {
   title: string;

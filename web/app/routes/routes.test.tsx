@@ -1,8 +1,8 @@
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { unusedLoopbackOrigin } from '../../test/loopbackServer';
-import { renderApp, resetShellStores } from './testing/appHarness';
-import { useWorkspace } from './workspaceStore';
+import { renderApp, resetShellStores } from '../../test/appHarness';
+import { useWorkspace } from '../../core/shell/workspaceStore';
 
 let offline: string;
 

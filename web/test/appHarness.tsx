@@ -1,19 +1,19 @@
-// Test support for the shell: renders the real route table in memory with a
+// Test support for the whole program: renders the real route table in memory with a
 // window width of choice and an optional stored session.
 import type { QueryClient } from '@tanstack/react-query';
 import { render } from '@testing-library/react';
 import { createMemoryRouter } from 'react-router';
 import { vi } from 'vitest';
-import { App } from '../../App';
-import { createApiClient, type ApiClient } from '../../api/client';
-import { createQueryClient } from '../../api/queryClient';
-import { AuthManager } from '../../auth/authManager';
-import type { User } from '../../auth/types';
-import { createAppRoutes } from '../routes';
-import { useSearchPalette } from '../searchPaletteStore';
-import { useSettingsDialog } from '../settingsDialogStore';
-import { UI_SCALE_DEFAULT, useUiScale } from '../uiScaleStore';
-import { useWorkspace } from '../workspaceStore';
+import { App } from '../app/App';
+import { createApiClient, type ApiClient } from '../core/api/client';
+import { createQueryClient } from '../core/api/queryClient';
+import { AuthManager } from '../core/auth/authManager';
+import type { User } from '../core/auth/types';
+import { createAppRoutes } from '../app/routes/routes';
+import { useSearchPalette } from '../core/shell/searchPaletteStore';
+import { useSettingsDialog } from '../core/shell/settingsDialogStore';
+import { UI_SCALE_DEFAULT, useUiScale } from '../core/shell/uiScaleStore';
+import { useWorkspace } from '../core/shell/workspaceStore';
 
 export const TEST_USER = {
   id: 'u1',
