@@ -1,7 +1,7 @@
 import { existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { openDatabase, type Db } from "./db/connection.js";
-import { isSeeded, seed } from "./db/seed.js";
+import { isSeeded, seed } from "./demo/seed.js";
 
 const PID_FILE = "server.pid";
 

@@ -3,7 +3,7 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:f
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { afterAll, describe, expect, it, vi } from "vitest";
-import { DEMO_MATCH_VIDEO, ensureDemoMatchVideo } from "../src/objects/match-video.js";
+import { DEMO_MATCH_VIDEO, ensureDemoMatchVideo } from "../src/demo/videos/match-video-encode.js";
 
 const hasFfmpeg = spawnSync("ffmpeg", ["-version"]).status === 0 && spawnSync("ffprobe", ["-version"]).status === 0;
 if (!hasFfmpeg) console.warn("match video tests skipped: ffmpeg and ffprobe are not installed");

@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { stableId } from "../src/db/seed.js";
+import { stableId } from "../src/demo/seed.js";
 import { api, mint, type RunningServer, startServer } from "./support/server.js";
 
 const match = (slug: string) => stableId(`match:${slug}`);

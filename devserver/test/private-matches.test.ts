@@ -1,7 +1,7 @@
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { stableId } from "../src/db/seed.js";
+import { stableId } from "../src/demo/seed.js";
 import { api, mint, type RunningServer, startServer } from "./support/server.js";
 import { withDatabase } from "./support/signin.js";
 

@@ -1,5 +1,5 @@
 import { parseArgs } from "node:util";
-import { DEFAULT_VIDEO_CACHE_DIR, ensureDemoMatchVideo } from "../objects/match-video.js";
+import { DEFAULT_VIDEO_CACHE_DIR, ensureDemoMatchVideo } from "../demo/videos/match-video-encode.js";
 import { isMain } from "./is-main.js";
 
 /**

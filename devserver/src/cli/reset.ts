@@ -2,7 +2,7 @@ import { existsSync, readdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { ConfigError, dataDirFromArgs, loadOrCreateSecret } from "../config.js";
 import { openDataFolder, runningServer } from "../data-folder.js";
-import { DEMO_USERS, demoEmail } from "../db/seed.js";
+import { DEMO_USERS, demoEmail } from "../demo/seed.js";
 import { isMain } from "./is-main.js";
 
 // The signing secret is configuration, not data: keeping it keeps a restarted server's URLs valid.

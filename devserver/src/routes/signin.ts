@@ -4,7 +4,7 @@ import { problemPage, pickerPage } from "../auth/provider-page.js";
 import { type Choice, providerRedirect, type ProviderRequest } from "../auth/provider.js";
 import { checkRedirectUri } from "../auth/redirects.js";
 import { findPage, openPage, PROVIDERS, type Provider, spendPage } from "../auth/signin-codes.js";
-import { UNKNOWN_ADDRESS, WHITELISTED_WITHOUT_ACCOUNT } from "../db/seed.js";
+import { UNKNOWN_ADDRESS, WHITELISTED_WITHOUT_ACCOUNT } from "../demo/seed.js";
 import { isEmailAddress, listSignInAccounts, normaliseEmail } from "../domain/users.js";
 import { sendHtml, signInHeaders } from "../http/html.js";
 import type { AppContext } from "../server.js";

@@ -1,6 +1,6 @@
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { DEFAULT_VIDEO_CACHE_DIR } from "../objects/match-video.js";
+import { DEFAULT_VIDEO_CACHE_DIR } from "./match-video-encode.js";
 
 const ENCODED = /^demo-match-[0-9a-f]+\.mp4$/;
 

@@ -1,14 +1,14 @@
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
-import type { Db } from "./connection.js";
-import { demoRoster, type DemoRosterPlayer, type RosterPosition } from "./demo-rosters.js";
+import type { Db } from "../db/connection.js";
 import { attachScoutFile, scoutObjectKey } from "../domain/scout-files.js";
 import { storeDir } from "../objects/layout.js";
-import { DEMO_MATCH_VIDEO } from "../objects/match-video.js";
 import { objectPath } from "../objects/paths.js";
 import { generateMatch } from "../scout/generator/match.js";
 import type { Position, TeamOptions } from "../scout/generator/options.js";
 import { writeDvw } from "../scout/generator/write-dvw.js";
+import { demoRoster, type DemoRosterPlayer, type RosterPosition } from "./rosters.js";
+import { DEMO_MATCH_VIDEO } from "./videos/match-video-encode.js";
 
 /** How scouts write each demo team in their files; every short name and code is a team alias. */
 export const TEAM_SCOUT_NAMES: Record<string, { short: string; code: string; coach: string; venue: string }> = {

@@ -21,7 +21,7 @@ export const DEMO_MATCH_VIDEO = {
 } as const;
 
 /** Where set-up leaves the encoded video for every server and test to copy. */
-export const DEFAULT_VIDEO_CACHE_DIR = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..", ".cache");
+export const DEFAULT_VIDEO_CACHE_DIR = resolve(dirname(fileURLToPath(import.meta.url)), "..", "..", "..", ".cache");
 
 const FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const ENCODE_TIMEOUT_MS = 10 * 60_000;

@@ -2,15 +2,15 @@ import { createHash } from "node:crypto";
 import { constants, copyFileSync, mkdirSync, writeFileSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import type { Db } from "./connection.js";
-import { cachedDemoMatchVideo } from "./demo-match-video.js";
-import { type DemoWorld, seedDemoMatches, seedPrivateMatch, TEAM_SCOUT_NAMES } from "./demo-matches.js";
-import { demoRoster, type DemoRosterPlayer, type RosterAccount, type RosterPosition } from "./demo-rosters.js";
+import type { Db } from "../db/connection.js";
 import type { GlobalRole, MembershipRole, Permission } from "../domain/permissions.js";
-import { avatarSvg, defaultPictures, leagueLogoSvg, teamLogoSvg } from "../objects/images.js";
 import { storeDir } from "../objects/layout.js";
 import { objectPath } from "../objects/paths.js";
-import { demoVideo } from "../objects/demo-video.js";
+import { avatarSvg, defaultPictures, leagueLogoSvg, teamLogoSvg } from "./images.js";
+import { type DemoWorld, seedDemoMatches, seedPrivateMatch, TEAM_SCOUT_NAMES } from "./matches.js";
+import { demoRoster, type DemoRosterPlayer, type RosterAccount, type RosterPosition } from "./rosters.js";
+import { cachedDemoMatchVideo } from "./videos/match-video-cache.js";
+import { numberedClip } from "./videos/numbered-clip.js";
 
 /** Same name, same id, on every reset: bookmarks and scripts keep working. */
 export function stableId(name: string): string {
@@ -156,7 +156,7 @@ export function isSeeded(db: Db): boolean {
 /** Fills an empty database and object store with the demo competition, teams and accounts. */
 export function seed(db: Db, dataDir: string): void {
   for (const [key, bytes] of Object.entries(defaultPictures())) writeObject(dataDir, key, bytes);
-  const clip = demoVideo();
+  const clip = numberedClip();
   writeObject(dataDir, DEMO_VIDEO_KEY, clip);
   writeObject(dataDir, LEGACY_VIDEO_KEY, clip);
   // The encoded match video when set-up made one, else the small clip stands in for it.

@@ -293,7 +293,7 @@ function moov(samples: Buffer[], syncSamples: number[], chunkOffset: number, sps
 }
 
 /** The clip as an MP4 file with its index first, so playback can start before the end arrives. */
-export function demoVideo(): Buffer {
+export function numberedClip(): Buffer {
   const samples: Buffer[] = [];
   const syncSamples: number[] = [];
   let frameNum = 0;
