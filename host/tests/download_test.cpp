@@ -30,7 +30,7 @@ struct Event {
 // Every progress event, as the page would receive it.
 class Events {
 public:
-    rs::bridge::EmitEvent emitter() {
+    rs::platform::EmitEvent emitter() {
         return [this](std::string_view name, const ordered_json& payload) {
             std::lock_guard lock(mutex_);
             EXPECT_EQ(name, "video-download-progress");

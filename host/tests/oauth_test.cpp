@@ -101,7 +101,7 @@ TEST(OAuthDeepLink, PayloadFromSignInLinks) {
 
 TEST(OAuthDeepLink, EventsForEachSignInLinkInOrder) {
     std::vector<ordered_json> events;
-    const rs::bridge::EmitEvent emit = [&](std::string_view name, const ordered_json& payload) {
+    const rs::platform::EmitEvent emit = [&](std::string_view name, const ordered_json& payload) {
         EXPECT_EQ(name, "oauth-callback");
         events.push_back(payload);
     };

@@ -4,17 +4,17 @@
 
 #include "app/page_scripts.hpp"
 #include "bridge/wire.hpp"
-#include "commands/files.hpp"
 #include "commands/downloads.hpp"
 #include "commands/export.hpp"
-#include "commands/video_server.hpp"
+#include "commands/files.hpp"
 #include "commands/oauth.hpp"
-#include "oauth/deep_links.hpp"
 #include "commands/platform_info.hpp"
 #include "commands/plugins/app_info.hpp"
 #include "commands/plugins/dialog.hpp"
 #include "commands/plugins/opener.hpp"
 #include "commands/plugins/window.hpp"
+#include "commands/video_server.hpp"
+#include "oauth/deep_links.hpp"
 #include "platform/paths.hpp"
 
 namespace rs::app {
@@ -41,7 +41,7 @@ App::App(AppConfig config, std::span<const assets::Entry> assets)
 
 App::~App() { runtime_.shutdown(); }
 
-bridge::EmitEvent App::emitter() {
+platform::EmitEvent App::emitter() {
     return [this](std::string_view event, const nlohmann::ordered_json& payload) {
         if (shell_ != nullptr) shell_->emit(event, payload);
     };

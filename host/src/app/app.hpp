@@ -6,7 +6,7 @@
 #include "app/config.hpp"
 #include "assets/store.hpp"
 #include "bridge/dispatcher.hpp"
-#include "bridge/events.hpp"
+#include "platform/events.hpp"
 #include "platform/shell.hpp"
 #include "runtime/runtime.hpp"
 
@@ -29,7 +29,7 @@ public:
 
 private:
     void register_commands();
-    bridge::EmitEvent emitter();
+    platform::EmitEvent emitter();
 
     AppConfig config_;
     assets::Store store_;

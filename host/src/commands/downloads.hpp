@@ -1,7 +1,7 @@
 #pragma once
 #include "bridge/dispatcher.hpp"
-#include "bridge/events.hpp"
 #include "downloads/registry.hpp"
+#include "platform/events.hpp"
 #include "runtime/spawn.hpp"
 #include "storage/folder.hpp"
 
@@ -10,7 +10,7 @@ namespace rs::commands {
 struct DownloadCommandDeps {
     downloads::DownloadRegistry registry;
     storage::FolderResolver folder;
-    bridge::EmitEvent emit;
+    platform::EmitEvent emit;
     runtime::Spawn spawn_transfer;  // each download holds one of its threads while it runs
 };
 

@@ -5,7 +5,7 @@ namespace rs::commands {
 using bridge::ArgType;
 
 void register_oauth_command(bridge::Dispatcher& dispatcher, asio::io_context& io, oauth::OpenBrowser open,
-                            bridge::EmitEvent emit, oauth::LoopbackOptions options) {
+                            platform::EmitEvent emit, oauth::LoopbackOptions options) {
     dispatcher.add({"start_oauth",
                     {{"baseUrl", ArgType::String}, {"redirectUri", ArgType::OptionalString}},
                     bridge::Runs::Async,

@@ -13,7 +13,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void emit_progress(const bridge::EmitEvent& emit, const VideoDownload& job, std::uint64_t downloaded,
+void emit_progress(const platform::EmitEvent& emit, const VideoDownload& job, std::uint64_t downloaded,
                    std::optional<std::uint64_t> total) {
     if (!emit) return;
     nlohmann::ordered_json payload;
@@ -27,7 +27,7 @@ void emit_progress(const bridge::EmitEvent& emit, const VideoDownload& job, std:
 }  // namespace
 
 Result<void> run_download(const DownloadTicket& ticket, const VideoDownload& job,
-                          const storage::FolderResolver& folder, const bridge::EmitEvent& emit,
+                          const storage::FolderResolver& folder, const platform::EmitEvent& emit,
                           std::chrono::milliseconds progress_interval) {
     // Cancelled while it waited for a worker.
     if (ticket.cancelled()) return fail("cancelled");
@@ -94,7 +94,7 @@ Result<void> run_download(const DownloadTicket& ticket, const VideoDownload& job
 }
 
 Result<void> download_video(DownloadRegistry& registry, const VideoDownload& job,
-                            const storage::FolderResolver& folder, const bridge::EmitEvent& emit) {
+                            const storage::FolderResolver& folder, const platform::EmitEvent& emit) {
     auto ticket = registry.begin(download_key(job.match_id, job.video_id));
     if (!ticket) return fail(ticket.error());
     return run_download(*ticket, job, folder, emit);

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/events.hpp"
 #include "downloads/registry.hpp"
+#include "platform/events.hpp"
 #include "storage/folder.hpp"
 #include "util/result.hpp"
 
@@ -26,12 +26,12 @@ struct VideoDownload {
 // written or the download failed or was cancelled ("cancelled"). A failed download
 // leaves its .part file; a cancelled one removes it.
 Result<void> run_download(const DownloadTicket& ticket, const VideoDownload& job,
-                          const storage::FolderResolver& folder, const bridge::EmitEvent& emit,
+                          const storage::FolderResolver& folder, const platform::EmitEvent& emit,
                           std::chrono::milliseconds progress_interval = kProgressInterval);
 
 // Takes the key in the registry, runs the download, and gives the key up again
 // before returning.
 Result<void> download_video(DownloadRegistry& registry, const VideoDownload& job,
-                            const storage::FolderResolver& folder, const bridge::EmitEvent& emit);
+                            const storage::FolderResolver& folder, const platform::EmitEvent& emit);
 
 }  // namespace rs::downloads

@@ -5,7 +5,7 @@
 
 namespace rs::oauth {
 
-void deliver_sign_in_links(const nlohmann::json& urls, const bridge::EmitEvent& emit) {
+void deliver_sign_in_links(const nlohmann::json& urls, const platform::EmitEvent& emit) {
     if (!urls.is_array()) return;
     for (const auto& url : urls) {
         if (!url.is_string()) return;

@@ -35,7 +35,7 @@ std::error_code bind_loopback(tcp::acceptor& acceptor, std::uint16_t port) {
 // deadline timer, so a timer that fires after the end touches nothing gone.
 class SignIn : public std::enable_shared_from_this<SignIn> {
 public:
-    SignIn(asio::io_context& io, std::string base_url, OpenBrowser open, bridge::EmitEvent emit,
+    SignIn(asio::io_context& io, std::string base_url, OpenBrowser open, platform::EmitEvent emit,
            LoopbackOptions options, std::function<void(Result<void>)> done)
         : acceptor_(io),
           connection_(io),
@@ -129,7 +129,7 @@ private:
     asio::steady_timer deadline_;
     std::string base_url_;
     OpenBrowser open_;
-    bridge::EmitEvent emit_;
+    platform::EmitEvent emit_;
     LoopbackOptions options_;
     std::function<void(Result<void>)> done_;
     std::string redirect_;
@@ -162,7 +162,7 @@ std::string success_answer() {
     return "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n" + completion_page();
 }
 
-void run_loopback_sign_in(asio::io_context& io, std::string base_url, OpenBrowser open, bridge::EmitEvent emit,
+void run_loopback_sign_in(asio::io_context& io, std::string base_url, OpenBrowser open, platform::EmitEvent emit,
                           LoopbackOptions options, std::function<void(Result<void>)> done) {
     auto sign_in = std::make_shared<SignIn>(io, std::move(base_url), std::move(open), std::move(emit), options,
                                             std::move(done));

@@ -12,7 +12,7 @@
 #include <asio/io_context.hpp>
 #include <nlohmann/json.hpp>
 
-#include "bridge/events.hpp"
+#include "platform/events.hpp"
 #include "util/result.hpp"
 
 namespace rs::oauth {
@@ -42,7 +42,7 @@ std::string loopback_redirect(std::uint16_t port);
 
 // Binds the listener, opens the browser and waits for the redirect, emitting
 // "oauth-callback" when it arrives. done is called once, on an io thread.
-void run_loopback_sign_in(asio::io_context& io, std::string base_url, OpenBrowser open, bridge::EmitEvent emit,
+void run_loopback_sign_in(asio::io_context& io, std::string base_url, OpenBrowser open, platform::EmitEvent emit,
                           LoopbackOptions options, std::function<void(Result<void>)> done);
 
 // The answers the listener writes.
