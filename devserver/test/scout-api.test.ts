@@ -148,8 +148,10 @@ describe("scouted match data over HTTP", () => {
         details: {
           from_zone: 4,
           to_zone: 1,
+          to_cone: null,
           subzone: null,
           num_blockers: 1,
+          hole_block: false,
           attack_combination: "X5",
           setter_call: null,
           set_type: null,

@@ -6,8 +6,10 @@ import { readScoutLine } from "../src/scout/dvw/scout-line.js";
 const NONE: ActionDetails = {
   from_zone: null,
   to_zone: null,
+  to_cone: null,
   subzone: null,
   num_blockers: null,
+  hole_block: false,
   attack_combination: null,
   setter_call: null,
   set_type: null,
@@ -68,10 +70,31 @@ describe("touch codes", () => {
       details: { attack_combination: "X6", from_zone: 2, to_zone: 1, subzone: "C", hit_type: "O", num_blockers: 0 },
     },
     {
-      // 4 is the hole block: several blockers, kept within the model's 0–3.
+      // 4 is a hole block: a gap in the block, with no count of blockers.
+      code: "*12AT#X5~46BH4X",
+      touch: { skill: "attack", skill_type: "tense" },
+      details: { attack_combination: "X5", from_zone: 4, to_zone: 6, subzone: "B", hit_type: "H", hole_block: true },
+    },
+    {
       code: "*15AQ#X1~39DH4",
       touch: { skill: "attack" },
-      details: { attack_combination: "X1", from_zone: 3, to_zone: 9, subzone: "D", hit_type: "H", num_blockers: 3 },
+      details: { attack_combination: "X1", from_zone: 3, to_zone: 9, subzone: "D", hit_type: "H", hole_block: true },
+    },
+    {
+      code: "a03BT#~~~~4~~4",
+      touch: { skill: "block" },
+      details: { to_zone: 4, hole_block: true },
+    },
+    {
+      // Blockers are not told for other skills, and 5 or more is no blocker count.
+      code: "*04SQ!~~~76A~4",
+      touch: { skill: "service" },
+      details: { from_zone: 7, to_zone: 6, subzone: "A" },
+    },
+    {
+      code: "*09AT#X6~21CQ5",
+      touch: { skill: "attack" },
+      details: { attack_combination: "X6", from_zone: 2, to_zone: 1, subzone: "C", hit_type: "O" },
     },
     {
       code: "a03BT=~~~~4~~2",
@@ -122,8 +145,41 @@ describe("touch codes", () => {
       details: {},
     },
   ])("$code", ({ code, touch, details }) => {
-    const decoded = decodeScoutCode(code);
+    const decoded = decodeScoutCode(code, "zones");
     expect(decoded).toMatchObject({ kind: "touch", ...touch });
+    expect(decoded.kind === "touch" && decoded.details).toEqual({ ...NONE, ...details });
+  });
+
+  // Lines of a file whose [3MATCH] line marks attack end points as cones.
+  it.each([
+    {
+      code: "a16AT!X6~21~H2",
+      details: { attack_combination: "X6", from_zone: 2, to_cone: 1, hit_type: "H", num_blockers: 2 },
+    },
+    {
+      code: "a16AH!V6~25~H3",
+      details: { attack_combination: "V6", from_zone: 2, to_cone: 5, hit_type: "H", num_blockers: 3 },
+    },
+    {
+      // A cone has no subzone; there are eight cones at most.
+      code: "*09AT#X6~29CH1",
+      details: { attack_combination: "X6", from_zone: 2, hit_type: "H", num_blockers: 1 },
+    },
+    {
+      // Other touches still end in zones.
+      code: "*04SQ!~~~76A~~NS1",
+      details: { from_zone: 7, to_zone: 6, subzone: "A" },
+    },
+    {
+      code: "a37ET!K2B~4A2",
+      details: { setter_call: "K2", set_type: "B", to_zone: 4, subzone: "A" },
+    },
+    {
+      code: "*07BT!~~~~4~~2",
+      details: { to_zone: 4, num_blockers: 2 },
+    },
+  ])("$code in a file with cones", ({ code, details }) => {
+    const decoded = decodeScoutCode(code, "cones");
     expect(decoded.kind === "touch" && decoded.details).toEqual({ ...NONE, ...details });
   });
 
@@ -139,9 +195,11 @@ describe("touch codes", () => {
     ["", 'A scout code starts with "*" (home) or "a" (away)'],
     ["*Q", "Unknown scout code"],
   ])("%j is reported, not thrown: %s", (code, message) => {
-    expect(decodeScoutCode(code)).toEqual({ kind: "invalid", message });
+    expect(decodeScoutCode(code, "zones")).toEqual({ kind: "invalid", message });
   });
 });
+
+const UNKNOWN_TEAM_CODE = 'Unknown team code: only "$$&H#" (point) and "$$&H=" (error) are read';
 
 describe("other scout codes", () => {
   it.each([
@@ -161,13 +219,17 @@ describe("other scout codes", () => {
     ["**tie-break", { kind: "ignored" }],
     ["*$$&H#", { kind: "ignored" }],
     ["a$$&H=", { kind: "ignored" }],
+    ["a$$&h#", { kind: "ignored" }],
+    ["*$$&H+", { kind: "invalid", message: UNKNOWN_TEAM_CODE }],
+    ["a$$SM=", { kind: "invalid", message: UNKNOWN_TEAM_CODE }],
+    ["*$$", { kind: "invalid", message: UNKNOWN_TEAM_CODE }],
     ["*p12", { kind: "invalid", message: "A point code needs the score as home:away" }],
     ["ap:3", { kind: "invalid", message: "A point code needs the score as home:away" }],
     ["*z7", { kind: "invalid", message: "A setter zone must be 1 to 6" }],
     ["*z0>LUp", { kind: "invalid", message: "A setter zone must be 1 to 6" }],
     ["ac05", { kind: "invalid", message: "A substitution needs the jerseys as out:in" }],
   ])("%s", (code, expected) => {
-    expect(decodeScoutCode(code)).toEqual(expected);
+    expect(decodeScoutCode(code, "zones")).toEqual(expected);
   });
 });
 

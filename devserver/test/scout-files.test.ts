@@ -157,6 +157,21 @@ describe("scout files and match rights over the demo data", () => {
       expect(rows("scout_actions", attached.id)).toBeGreaterThan(0);
     });
 
+    it.each([
+      // The program's licence belongs to the home club; the file names the scout.
+      ["stuttgart-schwerin-2018.dvw", "Andreas Bühler"],
+      ["190301_kats_beds.dvw", null],
+    ])("stores who scouted %s", (name, scoutedBy) => {
+      const attached = attachScoutFile(db, dataDir, {
+        matchId: match("2526-sf"),
+        bytes: readFileSync(join(FIXTURES, name)),
+        fileName: name,
+        uploadedByUserId: user("coach"),
+        uploadedByTeamId: null,
+      });
+      expect(fileRow(attached.id).scouted_by).toBe(scoutedBy);
+    });
+
     it("gives a private match's files no team status, and aggregates them", () => {
       const attached = attachScoutFile(db, dataDir, {
         matchId: match("analyst-friendly"),

@@ -35,6 +35,10 @@ describe("real scout files", () => {
       home: "GKS Katowice",
       away: "MKS Będzin",
       names: ["Słaby Grzegorz", "Bartłomiej Krulicki", "Michał Kocyłowski", "Dawid Ogórek"],
+      // Neither a scout nor a licence holder is named.
+      scoutedBy: null,
+      attackEndPoints: "cones",
+      attackEnds: { zones: 0, cones: 242 },
       sets: [[25, 20], [18, 25], [25, 15], [19, 25], [15, 6]],
       issueLines: [] as number[],
       withoutServe: [] as number[],
@@ -46,6 +50,10 @@ describe("real scout files", () => {
       home: "ACH Volley",
       away: "Maribor",
       names: ["Jan Klobučar", "Borislav Petrović", "Alen Šket", "Iztok Žitnik"],
+      // The licence holder is "TVD Partizan Bled".
+      scoutedBy: "Mitja Torkar",
+      attackEndPoints: "zones",
+      attackEnds: { zones: 0, cones: 0 },
       sets: [[25, 12], [25, 17], [25, 14]],
       issueLines: [],
       // The scout skipped this rally's serve and reception: it starts with the set.
@@ -58,6 +66,10 @@ describe("real scout files", () => {
       home: "Allianz MTV Stuttgart",
       away: "SSC Palmberg Schwerin",
       names: ["Pia Kästner", "Greta Szakmáry", "Marie Schölzel"],
+      // The licence holder is "Allianz MTV Stuttgart".
+      scoutedBy: "Andreas Bühler",
+      attackEndPoints: "zones",
+      attackEnds: { zones: 0, cones: 0 },
       sets: [[25, 21], [22, 25], [22, 25], [25, 21], [12, 15]],
       issueLines: [],
       withoutServe: [],
@@ -69,6 +81,9 @@ describe("real scout files", () => {
       home: "Braslovče",
       away: "Nova KBM Branik",
       names: ["ŠPELA BEDNJANIČ", "DARJA ERŽEN"],
+      scoutedBy: "Sebastjan Mavric",
+      attackEndPoints: "zones",
+      attackEnds: { zones: 189, cones: 0 },
       sets: [[25, 16], [25, 14], [25, 22]],
       // A serve in the middle of a rally: the touches before it never got their point code.
       issueLines: [376],
@@ -145,6 +160,36 @@ describe("real scout files", () => {
     it("reports only the lines it could not use", () => {
       expect(scout.issues.map((issue) => issue.line)).toEqual(file.issueLines);
     });
+
+    it("names the scout and reads attack end points the way the file marks them", () => {
+      expect(scout.header.scouted_by).toBe(file.scoutedBy);
+      expect(scout.header.attack_end_points).toBe(file.attackEndPoints);
+      const attacks = scout.points.flatMap((p) => p.actions).filter((a) => a.skill === "attack");
+      const ending = (key: "to_zone" | "to_cone") => attacks.filter((a) => a.details[key] !== null).length;
+      expect({ zones: ending("to_zone"), cones: ending("to_cone") }).toEqual(file.attackEnds);
+    });
+  });
+
+  it("keeps the cone of an attack in a file that marks cones, apart from the zones of other touches", () => {
+    const scout = parseDvw(readReal("190301_kats_beds.dvw"));
+    const touchAt = (line: number) => scout.points.flatMap((p) => p.actions).find((a) => a.line === line)!;
+    expect(touchAt(249)).toMatchObject({
+      code: "a16AT!X6~21~H2",
+      details: { from_zone: 2, to_zone: null, to_cone: 1, subzone: null, num_blockers: 2, hole_block: false },
+    });
+    expect(touchAt(246)).toMatchObject({
+      code: "*04SQ!~~~76A~~NS1",
+      details: { from_zone: 7, to_zone: 6, to_cone: null, subzone: "A" },
+    });
+  });
+
+  it("keeps a hole block apart from the count of blockers", () => {
+    const scout = parseDvw(readReal("testing_truncated.dvw"));
+    const touches = scout.points.flatMap((p) => p.actions);
+    expect(touches.filter((a) => a.details.hole_block).map((a) => [a.line, a.code, a.details.num_blockers])).toEqual([
+      [470, "*12AT#X5~46BH4X", null],
+    ]);
+    expect(touches.some((a) => (a.details.num_blockers ?? 0) > 3)).toBe(false);
   });
 
   it("keeps time-outs, substitutions and the setter change with the rally that follows them", () => {
@@ -289,6 +334,9 @@ describe("handwritten scout files", () => {
       referees: "Zoë Façade, Ørjan Åsen",
       city: "Zürich",
       venue: "Salle Saint-Étienne",
+      // [3MORE] names no scout: the licence holder stands in.
+      scouted_by: "Señora Scout",
+      attack_end_points: "zones",
       generator: { name: "Señora Scout", day: "20/04/2018 10.00.00" },
       last_change: { name: "Équipe Vidéo", day: "21/04/2018 22.15.00" },
     });
@@ -309,6 +357,8 @@ describe("handwritten scout files", () => {
       referees: null,
       city: null,
       venue: null,
+      scouted_by: "Club Scout",
+      attack_end_points: "zones",
     });
     expect(scout.set_summaries).toEqual([]);
     expect(scout.players.map((p) => p.team)).toEqual(["home"]);
@@ -385,6 +435,40 @@ describe("handwritten scout files", () => {
     const scout = parseWritten("repeated.dvw", Buffer.from(text));
     expect(scout.points.map((p) => p.actions[0]!.code)).toEqual(["*04SM#"]);
     expect(scout.issues).toEqual([{ line: 4, message: "[3SCOUT] appears again; only its first copy is read", text: "[3SCOUT]" }]);
+  });
+
+  it("reports a team code it does not know and keeps the rally around it", () => {
+    const text = [
+      "[3SCOUT]",
+      "*04SM+;;;;;;;10.00.00",
+      "a$$SM=;;;;;;;10.00.02",
+      "a07RM=;;;;;;;10.00.02",
+      "*$$&H#;;;;;;;10.00.05",
+      "*p01:00;;;;;;;10.00.05",
+    ].join("\n");
+    const scout = parseWritten("team-codes.dvw", Buffer.from(text));
+    expect(scout.issues).toEqual([
+      { line: 3, message: 'Unknown team code: only "$$&H#" (point) and "$$&H=" (error) are read', text: "a$$SM=;;;;;;;10.00.02" },
+    ]);
+    expect(scout.points.map((p) => p.actions.map((a) => a.code))).toEqual([["*04SM+", "a07RM="]]);
+  });
+
+  it.each([
+    { mark: "C", endPoints: "cones", issues: [] },
+    { mark: "c", endPoints: "cones", issues: [] },
+    { mark: "Z", endPoints: "zones", issues: [] },
+    { mark: "", endPoints: "zones", issues: [] },
+    {
+      mark: "X",
+      endPoints: "zones",
+      issues: [{ line: 2, message: 'Attack end points marked "X" instead of Z or C; read as zones', text: "01/02/2019;;;;;;;;1;1;X;0;" }],
+    },
+  ])("reads attack end point mark $mark as $endPoints", ({ mark, endPoints, issues }) => {
+    const text = ["[3MATCH]", `01/02/2019;;;;;;;;1;1;${mark};0;`, "[3SCOUT]", "*09AT#X6~21~H2;;;;;;;10.00.00", "*p01:00"].join("\n");
+    const scout = parseWritten("end-points.dvw", Buffer.from(text));
+    expect(scout.header.attack_end_points).toBe(endPoints);
+    expect(scout.points[0]!.actions[0]!.details).toMatchObject(endPoints === "cones" ? { to_zone: null, to_cone: 1 } : { to_zone: 1, to_cone: null });
+    expect(scout.issues).toEqual(issues);
   });
 
   it("counts sets by their end markers when lines carry no set number and keeps set-break events", () => {

@@ -1,17 +1,31 @@
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { HttpError } from "../src/http/errors.js";
 import { attackChart } from "../src/scout/attack-chart.js";
+import { parseDvw } from "../src/scout/dvw/parse.js";
 import { filterFromBody, filterFromQuery, selectActions, type ActionFilter } from "../src/scout/filters.js";
-import { loadScoutTree, listPoints, listSets, playerNames } from "../src/scout/queries.js";
+import { loadScoutTree, listPoints, listSets, playerNames } from "../src/domain/scout-queries.js";
 import type { ScoutSetTree } from "../src/scout/records.js";
 import { sequence } from "../src/scout/sequences.js";
 import { matchStats, type MatchStats } from "../src/scout/stats.js";
-import { previewOf, storeParsedScout, summarizeScout } from "../src/scout/store.js";
+import { previewOf, storeParsedScout, summarizeScout } from "../src/domain/scout-store.js";
 import { miniMatch } from "./support/mini-match.js";
 import { ScoutBuilder } from "./support/scout-builder.js";
 import { scratchScout } from "./support/scout-db.js";
 
 const zero = { total: 0, efficiency: 0 };
+const REAL = join(import.meta.dirname, "..", "..", "fixtures", "scout");
+
+/** Runs a test against a real file stored in a scratch database. */
+function withRealFile(name: string, test: (tree: ScoutSetTree[], db: ReturnType<typeof scratchScout>) => void): void {
+  const scout = scratchScout(parseDvw(readFileSync(join(REAL, name))));
+  try {
+    test(loadScoutTree(scout.db, scout.fileId), scout);
+  } finally {
+    scout.close();
+  }
+}
 
 describe("scout store, figures and running statistics of a hand-built match", () => {
   let scout: ReturnType<typeof scratchScout>;
@@ -250,11 +264,13 @@ describe("scout store, figures and running statistics of a hand-built match", ()
           { zone: 1, attempts: 2, kill_pct: 0.5 },
           { zone: 5, attempts: 1, kill_pct: 0 },
         ],
+        by_cone: [],
       });
       expect(statsWith({ team: "home", skills: ["block"] }).home.attack_zones).toEqual({
         total_attacks: 0,
         by_origin: [],
         by_target: [],
+        by_cone: [],
       });
     });
 
@@ -482,6 +498,62 @@ describe("scout store, figures and running statistics of a hand-built match", ()
       } finally {
         edge.close();
       }
+    });
+  });
+
+  describe("cones and hole blocks", () => {
+    const everything = (tree: ScoutSetTree[], scout: ReturnType<typeof scratchScout>) =>
+      matchStats(tree, { rotation_conditions: [] }, { team_names: { home: null, away: null }, players: playerNames(scout.db, scout.fileId) });
+
+    it("counts attacks that end in cones by start zone and cone, never as target zones", () => {
+      const edge = scratchScout(
+        new ScoutBuilder({ attack_end_points: "cones" })
+          .rally({ serve: "home", winner: "away" }, "h1 S+ z1>6", "a1 R# z1>6", "a2 E+", "a4 AH# z4>c3")
+          .rally({ serve: "away", winner: "away" }, "a4 S- z1>5", "h1 R- z1>5", "h2 E+", "h4 AH- z2>c1", "a5 D+", "a2 E+", "a4 AH# z4>c3")
+          .rally({ serve: "away", winner: "home" }, "a4 S+", "h1 R!", "h2 E+", "h4 AH# z4>c1", "a5 D-", "a2 E-", "a9 AH= z>c7")
+          .build(),
+      );
+      try {
+        const stats = everything(loadScoutTree(edge.db, edge.fileId), edge);
+        expect(stats.away.attack_zones).toEqual({
+          total_attacks: 3,
+          sde: 0,
+          by_origin: [{ zone: 4, attempts: 2, kill_pct: 1 }],
+          by_target: [],
+          by_cone: [
+            { from_zone: 4, cone: 3, attempts: 2, kill_pct: 1 },
+            { from_zone: null, cone: 7, attempts: 1, kill_pct: 0 },
+          ],
+        });
+        expect(stats.home.attack_zones.by_cone).toEqual([
+          { from_zone: 2, cone: 1, attempts: 1, kill_pct: 0 },
+          { from_zone: 4, cone: 1, attempts: 1, kill_pct: 1 },
+        ]);
+      } finally {
+        edge.close();
+      }
+    });
+
+    it("keeps the attacks of a real file that marks cones out of the target zones", () => {
+      withRealFile("190301_kats_beds.dvw", (tree, scout) => {
+        const { home, away } = everything(tree, scout);
+        expect([home.attack_zones.by_target, away.attack_zones.by_target]).toEqual([[], []]);
+        const coned = [...home.attack_zones.by_cone, ...away.attack_zones.by_cone];
+        // Every attack of the file with an end point written has a cone.
+        expect(coned.reduce((sum, cell) => sum + cell.attempts, 0)).toBe(242);
+        expect(coned.every((cell) => cell.cone >= 1 && cell.cone <= 8)).toBe(true);
+      });
+    });
+
+    it("does not count a hole block as three blockers", () => {
+      withRealFile("testing_truncated.dvw", (tree) => {
+        const counted = [0, 1, 2, 3].flatMap((n) => selectActions(tree, filterFromQuery({ num_blockers: String(n) })));
+        expect(counted.length).toBeGreaterThan(0);
+        // The blocker place of the code (after the skill-type extra) holds the count it was found by.
+        expect(counted.filter((action) => action.code[13] !== String(action.details.num_blockers))).toEqual([]);
+        const attacks = selectActions(tree, filterFromQuery({ skills: "attack" }));
+        expect(attacks.filter((action) => action.details.hole_block).map((action) => action.code)).toEqual(["*12AT#X5~46BH4X"]);
+      });
     });
   });
 });

@@ -99,7 +99,7 @@ export function attachScoutFile(db: Db, dataDir: string, input: NewScoutFile): A
         status,
         input.uploadedByTeamId,
         input.uploadedByUserId,
-        parsed.header.generator.name?.trim() || null,
+        parsed.header.scouted_by,
         failed ? null : now,
         now,
       );

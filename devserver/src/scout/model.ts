@@ -13,6 +13,11 @@ export type Evaluation = "double-plus" | "plus" | "exclamation" | "minus" | "sla
 export type HitType = "H" | "M" | "S" | "T" | "O";
 /** SO: the acting team received serve in this rally; BP: it served. */
 export type Phase = "SO" | "BP";
+/**
+ * How a file marks where attacks end: in court zones, or in cones (the attack's direction, counted
+ * from the attacker's start zone). Other touches always end in zones.
+ */
+export type AttackEndPoints = "zones" | "cones";
 
 /** A line the parser could not use; the rest of the file is still read. Lines count from 1. */
 export interface ParseIssue {
@@ -43,6 +48,9 @@ export interface ScoutHeader {
   referees: string | null;
   city: string | null;
   venue: string | null;
+  /** The scout's name, else the licence holder of the program that wrote the file. */
+  scouted_by: string | null;
+  attack_end_points: AttackEndPoints;
   generator: { name: string | null; day: string | null };
   last_change: { name: string | null; day: string | null };
 }
@@ -88,11 +96,16 @@ export interface ScoutSetSummary {
 export interface ActionDetails {
   /** Court zones 1–9, null when not scouted. */
   from_zone: number | null;
+  /** Null for the attacks of a file that marks them with cones. */
   to_zone: number | null;
+  /** Cone 1–8 where an attack ends, in files that mark attacks with cones; null otherwise. */
+  to_cone: number | null;
   /** Subzone A–D of the end zone. */
   subzone: string | null;
-  /** 0–3, null when not scouted. */
+  /** 0–3, null when not scouted or for a hole block. */
   num_blockers: number | null;
+  /** The block had a hole in it: blockers were there, but how many is not told. */
+  hole_block: boolean;
   /** Two-character attack combination code (attacks), e.g. "X5". */
   attack_combination: string | null;
   /** Setter call code (sets), e.g. "K1". */

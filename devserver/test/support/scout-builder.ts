@@ -19,9 +19,10 @@ export interface RallyOptions {
 
 /**
  * Builds a parsed scout file rally by rally. A touch reads "<side><jersey> <skill><tempo><result>"
- * followed by optional words: "z4>1" start and end zone ("z>1", "z4>" for one of them), "b2"
- * blockers, "c:X5" attack combination, "k:K1" setter call, "h:T" hit type. For example
- * "a14 AH# z4>1 b2 c:X5" is the away number 14 attacking high from zone 4 to zone 1 for a kill.
+ * followed by optional words: "z4>1" start and end zone ("z>1", "z4>" for one of them; "z4>c3"
+ * ends in cone 3), "b2" blockers, "hole" a hole block, "c:X5" attack combination, "k:K1" setter
+ * call, "h:T" hit type. For example "a14 AH# z4>1 b2 c:X5" is the away number 14 attacking high
+ * from zone 4 to zone 1 for a kill.
  * Phases, touch order, scores and clocks follow from the rallies.
  */
 export class ScoutBuilder {
@@ -134,6 +135,8 @@ export class ScoutBuilder {
         referees: "Bianchi - Verdi",
         city: "Milano",
         venue: "PalaAurora",
+        scouted_by: "Chiara Marino",
+        attack_end_points: "zones",
         generator: { name: "Chiara Marino", day: null },
         last_change: { name: null, day: null },
         ...this.header,
@@ -165,8 +168,10 @@ export class ScoutBuilder {
       details: {
         from_zone: null,
         to_zone: null,
+        to_cone: null,
         subzone: null,
         num_blockers: null,
+        hole_block: false,
         attack_combination: null,
         setter_call: null,
         set_type: null,
@@ -178,12 +183,15 @@ export class ScoutBuilder {
       parser_id: String(++this.parserId),
     };
     for (const word of rest!.trim().split(/\s+/).filter(Boolean)) {
-      const zones = /^z(\d)?>(\d)?$/.exec(word);
+      const zones = /^z(\d)?>(c)?(\d)?$/.exec(word);
       if (zones) {
+        const end = zones[3] ? Number(zones[3]) : null;
         action.details.from_zone = zones[1] ? Number(zones[1]) : null;
-        action.details.to_zone = zones[2] ? Number(zones[2]) : null;
+        action.details[zones[2] ? "to_cone" : "to_zone"] = end;
       } else if (/^b[0-3]$/.test(word)) {
         action.details.num_blockers = Number(word.slice(1));
+      } else if (word === "hole") {
+        action.details.hole_block = true;
       } else if (word.startsWith("c:")) {
         action.details.attack_combination = word.slice(2);
       } else if (word.startsWith("k:")) {

@@ -1,4 +1,4 @@
-import type { ActionDetails, Evaluation, Side, Skill, SkillType } from "../model.js";
+import type { ActionDetails, AttackEndPoints, Evaluation, Side, Skill, SkillType } from "../model.js";
 import {
   EVALUATION_BY_SYMBOL,
   hitTypeOf,
@@ -38,7 +38,7 @@ export type ScoutCode =
   | { kind: "timeout"; team: Side }
   /** "**2set": the end of that set. */
   | { kind: "set-end"; set_number: number }
-  /** Codes that carry nothing the model keeps: other "**" markers, "$$" codes without a player. */
+  /** Codes that carry nothing the model keeps: other "**" markers, a team's point or error without a player. */
   | { kind: "ignored" }
   | { kind: "invalid"; message: string };
 
@@ -49,6 +49,8 @@ const POINT = /^p(\d{1,3}):(\d{1,3})/;
 const SETTER_ZONE = /^z([1-6])(>LUp)?$/;
 const SETTER = /^P(\d{1,2})(>LUp)?$/;
 const SUBSTITUTION = /^c(\d{1,2}):(\d{1,2})$/;
+/** "$$&H#" / "$$&H=": the team won or lost the rally by something not scouted as a player's touch. */
+const TEAM_POINT = /^\$\$&H[#=]$/i;
 
 /** A character of the extended code, or null when it is absent or "~". */
 function given(code: string, index: number): string | null {
@@ -56,25 +58,32 @@ function given(code: string, index: number): string | null {
   return ch === undefined || ch === NOT_GIVEN ? null : ch.toUpperCase();
 }
 
-function zoneAt(code: string, index: number): number | null {
+/** The digit 1 to max at that place of the code, else null. */
+function digitIn(code: string, index: number, max: number): number | null {
   const ch = given(code, index);
-  return ch !== null && /^[1-9]$/.test(ch) ? Number(ch) : null;
+  return ch !== null && /^[1-9]$/.test(ch) && Number(ch) <= max ? Number(ch) : null;
 }
 
-function readDetails(code: string, skill: Skill): ActionDetails {
+/** What the blocker place says: 0–3 blockers, or 4 for a hole block, whose count is not told. */
+function blockersOf(skill: Skill, mark: string | null): Pick<ActionDetails, "num_blockers" | "hole_block"> {
+  if ((skill !== "attack" && skill !== "block") || mark === null) return { num_blockers: null, hole_block: false };
+  if (mark === "4") return { num_blockers: null, hole_block: true };
+  return { num_blockers: /^[0-3]$/.test(mark) ? Number(mark) : null, hole_block: false };
+}
+
+function readDetails(code: string, skill: Skill, attackEndPoints: AttackEndPoints): ActionDetails {
   const pair = given(code, 6) !== null && given(code, 7) !== null ? code.slice(6, 8).toUpperCase() : null;
   const target = given(code, 8);
   const subzone = given(code, 11);
   const extra = given(code, 12);
-  const players = given(code, 13);
-  const blockers = players !== null && /^[0-4]$/.test(players) ? Number(players) : null;
-  const countsBlockers = skill === "attack" || skill === "block";
+  // A cone is a direction, not a place on court: it has no zone and no subzone.
+  const endsInCone = skill === "attack" && attackEndPoints === "cones";
   return {
-    from_zone: zoneAt(code, 9),
-    to_zone: zoneAt(code, 10),
-    subzone: subzone !== null && /^[A-D]$/.test(subzone) ? subzone : null,
-    // 4 is DataVolley's "hole block", a block of several players; the model stops at three.
-    num_blockers: countsBlockers && blockers !== null ? Math.min(blockers, 3) : null,
+    from_zone: digitIn(code, 9, 9),
+    to_zone: endsInCone ? null : digitIn(code, 10, 9),
+    to_cone: endsInCone ? digitIn(code, 10, 8) : null,
+    subzone: !endsInCone && subzone !== null && /^[A-D]$/.test(subzone) ? subzone : null,
+    ...blockersOf(skill, given(code, 13)),
     attack_combination: skill === "attack" ? pair : null,
     setter_call: skill === "set" ? pair : null,
     set_type: skill === "set" && target !== null && SET_TYPES.has(target) ? target : null,
@@ -84,10 +93,10 @@ function readDetails(code: string, skill: Skill): ActionDetails {
 
 /**
  * A touch: team, two-digit jersey, skill, type, evaluation, then the optional extended code
- * (combination or setter call, set target, start zone, end zone, subzone, skill-type extra,
- * number of players, special code, free text). Lower-case letters are read as upper-case.
+ * (combination or setter call, set target, start zone, end zone or cone, subzone, skill-type
+ * extra, number of players, special code, free text). Lower-case letters are read as upper-case.
  */
-function readTouch(team: Side, code: string): ScoutCode {
+function readTouch(team: Side, code: string, attackEndPoints: AttackEndPoints): ScoutCode {
   const jersey = code.slice(1, 3);
   if (!/^\d\d$/.test(jersey)) return { kind: "invalid", message: "A touch needs a two-digit jersey number" };
   if (code.length < 6) return { kind: "invalid", message: "A touch needs a skill, a type and an evaluation" };
@@ -105,11 +114,12 @@ function readTouch(team: Side, code: string): ScoutCode {
     skill,
     skill_type: skillType,
     result_action: evaluation,
-    details: readDetails(code, skill),
+    details: readDetails(code, skill, attackEndPoints),
   };
 }
 
-export function decodeScoutCode(raw: string): ScoutCode {
+/** Reads one code; `attackEndPoints` is how the file marks where attacks end (its [3MATCH] line). */
+export function decodeScoutCode(raw: string, attackEndPoints: AttackEndPoints): ScoutCode {
   const code = raw.trim();
   const setEnd = SET_END.exec(code);
   if (setEnd) return { kind: "set-end", set_number: Number(setEnd[1]) };
@@ -117,7 +127,10 @@ export function decodeScoutCode(raw: string): ScoutCode {
   const team = TEAM_BY_LETTER[code[0] ?? ""];
   if (!team) return { kind: "invalid", message: 'A scout code starts with "*" (home) or "a" (away)' };
   const rest = code.slice(1);
-  if (rest.startsWith("$$")) return { kind: "ignored" };
+  if (TEAM_POINT.test(rest)) return { kind: "ignored" };
+  if (rest.startsWith("$$")) {
+    return { kind: "invalid", message: 'Unknown team code: only "$$&H#" (point) and "$$&H=" (error) are read' };
+  }
   if (rest === "T") return { kind: "timeout", team };
   const point = POINT.exec(rest);
   if (point) return { kind: "point", team, home: Number(point[1]), away: Number(point[2]) };
@@ -133,6 +146,6 @@ export function decodeScoutCode(raw: string): ScoutCode {
   }
   if (rest.startsWith("c")) return { kind: "invalid", message: "A substitution needs the jerseys as out:in" };
   // A skill letter right after the team is a touch whose jersey is missing.
-  if (/^(\d|[SREABDF][A-Z])/i.test(rest)) return readTouch(team, code);
+  if (/^(\d|[SREABDF][A-Z])/i.test(rest)) return readTouch(team, code, attackEndPoints);
   return { kind: "invalid", message: "Unknown scout code" };
 }

@@ -35,14 +35,14 @@ export function parseDvw(bytes: Uint8Array): ParsedScout {
     issues.push({ line: copy.line, message: `${heading} appears again; only its first copy is read`, text: heading });
   }
 
-  const header = readHeader(sections);
+  const header = readHeader(sections, issues);
   const players = [
     ...readPlayers(sections.get("3PLAYERS-H"), "home", issues),
     ...readPlayers(sections.get("3PLAYERS-V"), "away", issues),
   ];
   const attackCombinations = readAttackCombinations(sections.get("3ATTACKCOMBINATION"), issues);
   const setterCalls = readSetterCalls(sections.get("3SETTERCALL"), issues);
-  const points = assembleRallies(sections.get("3SCOUT")?.lines ?? [], issues);
+  const points = assembleRallies(sections.get("3SCOUT")?.lines ?? [], header.attack_end_points, issues);
   const setsWithRallies = new Set(points.map((point) => point.set_number));
 
   return {

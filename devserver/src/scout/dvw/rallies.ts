@@ -1,4 +1,4 @@
-import type { ParsedAction, ParsedPoint, ParseIssue, Side } from "../model.js";
+import type { AttackEndPoints, ParsedAction, ParsedPoint, ParseIssue, Side } from "../model.js";
 import { decodeScoutCode, type PointCode, type TouchCode } from "./codes.js";
 import { readScoutLine, type ScoutLine } from "./scout-line.js";
 import type { NumberedLine } from "./sections.js";
@@ -102,7 +102,7 @@ function closeRally(
  * and skipped; touches that never reach a point code (a set or the file ends first, or a new serve
  * starts) are reported and left out, so every rally is one that the file scored.
  */
-export function assembleRallies(lines: NumberedLine[], issues: ParseIssue[]): ParsedPoint[] {
+export function assembleRallies(lines: NumberedLine[], attackEndPoints: AttackEndPoints, issues: ParseIssue[]): ParsedPoint[] {
   const points: ParsedPoint[] = [];
   const pointsInSet = new Map<number, number>();
   let open = openRally();
@@ -123,7 +123,7 @@ export function assembleRallies(lines: NumberedLine[], issues: ParseIssue[]): Pa
   for (const { no, text } of lines) {
     if (text.trim() === "") continue;
     const line = readScoutLine(text);
-    const code = decodeScoutCode(line.code);
+    const code = decodeScoutCode(line.code, attackEndPoints);
     switch (code.kind) {
       case "invalid":
         issues.push({ line: no, message: code.message, text });
