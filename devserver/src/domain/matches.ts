@@ -1,6 +1,6 @@
 import type { Db } from "../db/connection.js";
 import { fold, FOLD_SQL } from "../db/fold.js";
-import { summarizeScout } from "../scout/store.js";
+import { summarizeScout } from "./scout-store.js";
 import type { Viewer } from "./competitions.js";
 import { VISIBLE_FIXTURE_SQL, VISIBLE_MATCH_SQL, visibilityParams } from "./match-access.js";
 import {

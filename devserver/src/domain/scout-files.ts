@@ -7,7 +7,7 @@ import { objectPath } from "../objects/paths.js";
 import { parseDvw } from "../scout/dvw/parse.js";
 import { abbreviationOf } from "../scout/header.js";
 import type { ParsedScout, ScoutTeam } from "../scout/model.js";
-import { storeParsedScout } from "../scout/store.js";
+import { storeParsedScout } from "./scout-store.js";
 import { aggregateScoutFile } from "./aggregation.js";
 import { refreshAgreement } from "./scout-agreement.js";
 import { resolveTeamName, teamMatchStatus } from "./team-match.js";

@@ -5,7 +5,7 @@ import { viewerOf } from "../domain/competitions.js";
 import { forbidden, notFound } from "../http/errors.js";
 import { parse } from "../http/validate.js";
 import { attackChart, type AttackChartEntry } from "../scout/attack-chart.js";
-import { fileStats } from "../scout/file-stats.js";
+import { fileStats } from "../domain/scout-file-stats.js";
 import { filterFromBody, filterFromQuery, selectActions } from "../scout/filters.js";
 import {
   getSet,
@@ -15,13 +15,13 @@ import {
   listSets,
   loadScoutTree,
   setVideoSyncOffset,
-} from "../scout/queries.js";
+} from "../domain/scout-queries.js";
 import type { ScoutActionRecord, ScoutPointRecord, ScoutPreview, ScoutSetRecord, ScoutSummary } from "../scout/records.js";
-import { pointInView, scoutFileOf, scoutIdOf, setInView, type ScoutFileRef } from "../scout/scout-access.js";
+import { pointInView, scoutFileOf, scoutIdOf, setInView, type ScoutFileRef } from "../domain/scout-access.js";
 import { sequence, type SequenceEntry, type SequenceKind } from "../scout/sequences.js";
 import type { MatchStats } from "../scout/stats.js";
-import { previewOf, summarizeScout } from "../scout/store.js";
-import { canSyncScout } from "../scout/sync-right.js";
+import { previewOf, summarizeScout } from "../domain/scout-store.js";
+import { canSyncScout } from "../domain/scout-sync-right.js";
 import type { AppContext } from "../server.js";
 
 const matchParams = z.object({ matchId: z.string().min(1) });

@@ -4,7 +4,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { openDatabase, type Db } from "../../src/db/connection.js";
 import type { ParsedScout } from "../../src/scout/model.js";
-import { storeParsedScout } from "../../src/scout/store.js";
+import { storeParsedScout } from "../../src/domain/scout-store.js";
 
 export interface NewScoutFile {
   parsed?: ParsedScout;

@@ -1,7 +1,7 @@
 import type { Db } from "../db/connection.js";
-import type { Viewer } from "../domain/competitions.js";
-import { matchVisibleTo } from "../domain/match-access.js";
 import { badRequest, notFound } from "../http/errors.js";
+import type { Viewer } from "./competitions.js";
+import { matchVisibleTo } from "./match-access.js";
 
 /** A parsed scout file the viewer may read. */
 export interface ScoutFileRef {

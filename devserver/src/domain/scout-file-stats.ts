@@ -1,10 +1,10 @@
 import type { Db } from "../db/connection.js";
-import type { ActionFilter } from "./filters.js";
-import type { Side } from "./model.js";
-import { loadScoutTree, playerNames } from "./queries.js";
+import type { ActionFilter } from "../scout/filters.js";
+import type { Side } from "../scout/model.js";
+import { matchStats, type MatchStats } from "../scout/stats.js";
 import type { ScoutFileRef } from "./scout-access.js";
-import { matchStats, type MatchStats } from "./stats.js";
-import { previewOf } from "./store.js";
+import { loadScoutTree, playerNames } from "./scout-queries.js";
+import { previewOf } from "./scout-store.js";
 
 /** The statistics of one stored file; teams are named as the file names them, else as scheduled. */
 export function fileStats(db: Db, file: ScoutFileRef, filter: ActionFilter): MatchStats {

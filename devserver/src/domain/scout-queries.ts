@@ -1,6 +1,6 @@
 import type { Db } from "../db/connection.js";
-import type { ActionDetails, Evaluation, Phase, Side, Skill, SkillType } from "./model.js";
-import type { PointRotation, ScoutActionRecord, ScoutPointRecord, ScoutSetRecord, ScoutSetTree } from "./records.js";
+import type { ActionDetails, Evaluation, Phase, Side, Skill, SkillType } from "../scout/model.js";
+import type { PointRotation, ScoutActionRecord, ScoutPointRecord, ScoutSetRecord, ScoutSetTree } from "../scout/records.js";
 
 interface SetRow {
   id: string;

@@ -1,9 +1,9 @@
 import { randomUUID } from "node:crypto";
 import type { Db } from "../db/connection.js";
-import type { ParsedScout } from "./model.js";
-import { abbreviationOf, readHeader } from "./header.js";
-import type { ScorePair, ScoutPreview, ScoutSummary } from "./records.js";
-import { setFigures } from "./set-figures.js";
+import type { ParsedScout } from "../scout/model.js";
+import { abbreviationOf, readHeader } from "../scout/header.js";
+import type { ScorePair, ScoutPreview, ScoutSummary } from "../scout/records.js";
+import { setFigures } from "../scout/set-figures.js";
 
 const pad = (score: number) => String(score).padStart(2, "0");
 

@@ -1,6 +1,6 @@
 import type { Db } from "../db/connection.js";
-import { canManageMatchMedia, hasGlobalPermission } from "../domain/match-access.js";
-import { rolePermissions, type MembershipRole } from "../domain/permissions.js";
+import { canManageMatchMedia, hasGlobalPermission } from "./match-access.js";
+import { rolePermissions, type MembershipRole } from "./permissions.js";
 
 /**
  * Aligning a match's scout data with its video. Whoever may manage the match's media may; so may
