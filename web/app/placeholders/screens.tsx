@@ -21,6 +21,14 @@ import { isAdministrator } from '../../core/permissions/checks';
 import { Avatar } from '../../core/ui/Avatar';
 import { EmptyState } from '../../core/ui/EmptyState';
 import { PlaceholderScreen } from './PlaceholderScreen';
+import {
+  ADMINISTRATION_PATH,
+  EDIT_PROFILE_PATH,
+  MEMBERS_PATH,
+  MY_TEAMS_PATH,
+  PROFILE_PRIVACY_POLICY_PATH,
+  SUPPORT_PATH,
+} from '../../core/routing/paths';
 
 // Stand-ins for the screens that later work fills in. Each keeps the name and
 // address its real screen will have, so the route table is already final.
@@ -63,12 +71,12 @@ interface ProfileLink {
 }
 
 const PROFILE_LINKS: ProfileLink[] = [
-  { to: '/app/profile/my-teams', label: 'My Teams', icon: Users },
-  { to: '/app/profile/members', label: 'Search Members', icon: UsersRound, adminOnly: true },
-  { to: '/app/profile/administration', label: 'Admin Console', icon: Shield, adminOnly: true },
-  { to: '/app/profile/edit', label: 'Edit profile', icon: UserPen },
-  { to: '/app/profile/support', label: 'Support', icon: LifeBuoy },
-  { to: '/app/profile/privacy-policy', label: 'Privacy policy', icon: FileText },
+  { to: MY_TEAMS_PATH, label: 'My Teams', icon: Users },
+  { to: MEMBERS_PATH, label: 'Search Members', icon: UsersRound, adminOnly: true },
+  { to: ADMINISTRATION_PATH, label: 'Admin Console', icon: Shield, adminOnly: true },
+  { to: EDIT_PROFILE_PATH, label: 'Edit profile', icon: UserPen },
+  { to: SUPPORT_PATH, label: 'Support', icon: LifeBuoy },
+  { to: PROFILE_PRIVACY_POLICY_PATH, label: 'Privacy policy', icon: FileText },
 ];
 
 export function ProfileScreen() {

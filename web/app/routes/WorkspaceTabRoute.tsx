@@ -1,13 +1,11 @@
 import { useEffect, useState, type ReactNode } from 'react';
 import { useNavigate, useParams, useSearchParams } from 'react-router';
+import { HOME_PATH, PROFILE_PATH } from '../../core/routing/paths';
 import { PanelShell } from '../../core/ui/PanelShell';
 import { FullScreenSpinner } from '../../core/ui/Spinner';
 import { isWideNow } from '../../core/ui/useIsWide';
-import { HOME_PATH } from './guards';
 import type { WorkspaceTabResolver } from './workspaceRoutes';
 import { useWorkspace } from '../../core/shell/workspaceStore';
-
-export const PROFILE_PATH = '/app/profile';
 
 export interface WorkspaceTabRouteProps {
   resolve: WorkspaceTabResolver;

@@ -1,10 +1,8 @@
 import { useEffect, type ReactNode } from 'react';
 import { Outlet, useNavigate, useParams } from 'react-router';
 import { useAuth } from '../../core/auth/useAuth';
+import { HOME_PATH, LOGIN_PATH } from '../../core/routing/paths';
 import { FullScreenSpinner } from '../../core/ui/Spinner';
-
-export const HOME_PATH = '/app/home';
-export const LOGIN_PATH = '/auth/login';
 
 /**
  * Goes to `to`, replacing the current history entry, so Back never lands on
@@ -18,7 +16,7 @@ export function Redirect({ to }: { to: string }) {
   return <FullScreenSpinner />;
 }
 
-/** A redirect whose target uses the route's parameters: "/app/home/m/:matchId". */
+/** A redirect whose target uses the route's parameters, such as `matchPath(':matchId')`. */
 export function ParamRedirect({ to }: { to: string }) {
   const params = useParams();
   const path = to.replace(/:(\w+)/g, (_, name: string) => encodeURIComponent(params[name] ?? ''));

@@ -2,8 +2,38 @@ import type { RouteObject } from 'react-router';
 import { CallbackScreen } from '../../core/auth/screens/CallbackScreen';
 import { LoginScreen } from '../../core/auth/screens/LoginScreen';
 import { SignInLayout } from '../../core/auth/layout/SignInLayout';
+import {
+  ADMINISTRATION_PATH,
+  APP_PATH,
+  AUTH_PATH,
+  CALLBACK_PATH,
+  COMPETITION_PATH,
+  COMPLETE_REGISTRATION_PATH,
+  EDIT_PROFILE_PATH,
+  editionAnalyticsPath,
+  editionHomePath,
+  HOME_PATH,
+  LOGIN_PATH,
+  matchPath,
+  matchPlaylistPath,
+  MEMBERS_PATH,
+  MY_TEAMS_PATH,
+  NOT_REGISTERED_PATH,
+  NOTIFICATIONS_PATH,
+  OLD_MATCHES_PATH,
+  oldEditionPath,
+  oldMatchPath,
+  oldMatchPlaylistPath,
+  playerProfilePath,
+  PRIVACY_POLICY_PATH,
+  PROFILE_PATH,
+  PROFILE_PRIVACY_POLICY_PATH,
+  SUPPORT_PATH,
+  TEAM_ACCESS_PATH,
+  TERMS_PATH,
+} from '../../core/routing/paths';
 import { AppRoot, type AppRootOptions } from '../AppRoot';
-import { HOME_PATH, ParamRedirect, Redirect, RequireAuth, RequireSignedOut, RootRedirect } from './guards';
+import { ParamRedirect, Redirect, RequireAuth, RequireSignedOut, RootRedirect } from './guards';
 import { AppLayout } from '../layouts/AppLayout';
 import { FullScreenLayout } from '../layouts/FullScreenLayout';
 import { PublicPageLayout } from '../layouts/PublicPageLayout';
@@ -35,9 +65,10 @@ const MemberSearchPanel = lazyNamed(screens, 'MemberSearchPanel');
 const CompleteRegistrationScreen = lazyNamed(() => import('../../core/auth/screens/CompleteRegistrationScreen'), 'CompleteRegistrationScreen');
 const NotRegisteredScreen = lazyNamed(() => import('../../core/auth/screens/NotRegisteredScreen'), 'NotRegisteredScreen');
 
-const ADMINISTRATION = 'profile/administration';
-
-/** The whole address space of the program. */
+/**
+ * The whole address space of the program. Child paths are written in full,
+ * from the shapes in core/routing/paths, so links and routes cannot drift apart.
+ */
 export function createAppRoutes(options: AppRootOptions = {}): RouteObject[] {
   return [
     {
@@ -46,56 +77,56 @@ export function createAppRoutes(options: AppRootOptions = {}): RouteObject[] {
       children: [
         { path: '/', element: <RootRedirect /> },
         {
-          path: '/auth',
+          path: AUTH_PATH,
           element: <SignInLayout />,
           children: [
             {
-              path: 'login',
+              path: LOGIN_PATH,
               element: (
                 <RequireSignedOut>
                   <LoginScreen />
                 </RequireSignedOut>
               ),
             },
-            { path: 'callback', element: <CallbackScreen /> },
-            { path: 'complete-registration', element: <CompleteRegistrationScreen /> },
-            { path: 'not-registered', element: <NotRegisteredScreen /> },
+            { path: CALLBACK_PATH, element: <CallbackScreen /> },
+            { path: COMPLETE_REGISTRATION_PATH, element: <CompleteRegistrationScreen /> },
+            { path: NOT_REGISTERED_PATH, element: <NotRegisteredScreen /> },
           ],
         },
         {
           element: <PublicPageLayout />,
           children: [
-            { path: '/privacy-policy', element: <PrivacyPolicyScreen /> },
-            { path: '/terms', element: <TermsScreen /> },
+            { path: PRIVACY_POLICY_PATH, element: <PrivacyPolicyScreen /> },
+            { path: TERMS_PATH, element: <TermsScreen /> },
           ],
         },
         {
-          path: '/app',
+          path: APP_PATH,
           element: <RequireAuth />,
           children: [
             {
               element: <FullScreenLayout />,
               children: [
-                { path: 'home/m/:matchId', element: <MatchOverviewScreen /> },
-                { path: 'home/m/:matchId/playlist', element: <PlaylistScreen /> },
-                { path: 'home/analytics/:editionId', element: <EditionAnalyticsScreen /> },
-                { path: 'home/analytics/:editionId/players/:teamId/:playerNumber', element: <PlayerProfileScreen /> },
-                { path: 'matches/:matchId', element: <ParamRedirect to="/app/home/m/:matchId" /> },
-                { path: 'matches/:matchId/playlist', element: <ParamRedirect to="/app/home/m/:matchId/playlist" /> },
+                { path: matchPath(':matchId'), element: <MatchOverviewScreen /> },
+                { path: matchPlaylistPath(':matchId'), element: <PlaylistScreen /> },
+                { path: editionAnalyticsPath(':editionId'), element: <EditionAnalyticsScreen /> },
+                { path: playerProfilePath(':editionId', ':teamId', ':playerNumber'), element: <PlayerProfileScreen /> },
+                { path: oldMatchPath(':matchId'), element: <ParamRedirect to={matchPath(':matchId')} /> },
+                { path: oldMatchPlaylistPath(':matchId'), element: <ParamRedirect to={matchPlaylistPath(':matchId')} /> },
               ],
             },
             {
               element: <AppLayout />,
               children: [
                 { index: true, element: <Redirect to={HOME_PATH} /> },
-                { path: 'home/*', element: <HomeScreen /> },
-                { path: 'matches', element: <Redirect to={HOME_PATH} /> },
-                { path: 'matches/s/:editionId', element: <ParamRedirect to="/app/home/s/:editionId" /> },
-                { path: 'competition', element: <CompetitionScreen /> },
-                { path: 'notifications', element: <NotificationsScreen /> },
-                { path: 'profile', element: <ProfileScreen /> },
+                { path: `${HOME_PATH}/*`, element: <HomeScreen /> },
+                { path: OLD_MATCHES_PATH, element: <Redirect to={HOME_PATH} /> },
+                { path: oldEditionPath(':editionId'), element: <ParamRedirect to={editionHomePath(':editionId')} /> },
+                { path: COMPETITION_PATH, element: <CompetitionScreen /> },
+                { path: NOTIFICATIONS_PATH, element: <NotificationsScreen /> },
+                { path: PROFILE_PATH, element: <ProfileScreen /> },
                 ...ADMIN_ROUTES.map((route) => ({
-                  path: route.path ? `${ADMINISTRATION}/${route.path}` : ADMINISTRATION,
+                  path: route.path ? `${ADMINISTRATION_PATH}/${route.path}` : ADMINISTRATION_PATH,
                   // Keyed, so moving between two of these addresses enters the new one afresh.
                   element: (
                     <WorkspaceTabRoute key={route.path} resolve={adminTabResolver(route)} title="Admin Console">
@@ -104,7 +135,7 @@ export function createAppRoutes(options: AppRootOptions = {}): RouteObject[] {
                   ),
                 })),
                 {
-                  path: 'profile/my-teams',
+                  path: MY_TEAMS_PATH,
                   element: (
                     <WorkspaceTabRoute resolve={myTeamsTab} title="My Teams">
                       <MyTeamsPanel />
@@ -112,17 +143,17 @@ export function createAppRoutes(options: AppRootOptions = {}): RouteObject[] {
                   ),
                 },
                 {
-                  path: 'profile/members',
+                  path: MEMBERS_PATH,
                   element: (
                     <WorkspaceTabRoute resolve={memberSearchTab} title="Search Members">
                       <MemberSearchPanel />
                     </WorkspaceTabRoute>
                   ),
                 },
-                { path: 'profile/team-access', element: <Redirect to="/app/profile/my-teams" /> },
-                { path: 'profile/privacy-policy', element: <PrivacyPolicyScreen /> },
-                { path: 'profile/support', element: <SupportScreen /> },
-                { path: 'profile/edit', element: <EditProfileScreen /> },
+                { path: TEAM_ACCESS_PATH, element: <Redirect to={MY_TEAMS_PATH} /> },
+                { path: PROFILE_PRIVACY_POLICY_PATH, element: <PrivacyPolicyScreen /> },
+                { path: SUPPORT_PATH, element: <SupportScreen /> },
+                { path: EDIT_PROFILE_PATH, element: <EditProfileScreen /> },
                 { path: '*', element: <Redirect to={HOME_PATH} /> },
               ],
             },

@@ -2,7 +2,7 @@ import type { AdminTabRequest, WorkspaceTabRequest } from '../../core/shell/work
 
 /** One administration address and the console view it starts on. */
 export interface AdminRoute {
-  /** Below /app/profile/administration; "" is the console's start. */
+  /** Below ADMINISTRATION_PATH; "" is the console's start. */
   path: string;
   view: string | null;
   tab?: string;

@@ -7,7 +7,8 @@ import { authManager as pageAuthManager, type AuthManager } from './authManager'
 import { createGlobalErrorHook } from './globalErrorHook';
 import { initialAuthState, SIGNED_OUT } from './initialAuthState';
 import { createSignInFlows, type SignInFlows } from './signInFlows';
-import { SIGN_IN_PATH, type AppNavigate, type AuthContextValue, type AuthState, type User } from './types';
+import type { AppNavigate, AuthContextValue, AuthState, User } from './types';
+import { LOGIN_PATH } from '../routing/paths';
 
 export interface AuthProviderProps {
   children: ReactNode;
@@ -72,7 +73,7 @@ export function AuthProvider({
       restoreSession: () => manager.restoreSession(),
       onSessionLost: () => {
         signOut();
-        manager.navigate(SIGN_IN_PATH);
+        manager.navigate(LOGIN_PATH);
       },
       showError,
     });
@@ -108,7 +109,7 @@ export function AuthProvider({
     await manager.logout();
     queryClient.clear();
     signOut();
-    manager.navigate(SIGN_IN_PATH);
+    manager.navigate(LOGIN_PATH);
   }, [manager, queryClient, signOut]);
 
   // Desktop flows go to the callback screen through `manager.navigate`, which

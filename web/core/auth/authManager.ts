@@ -5,7 +5,8 @@ import { endpoints } from '../endpoints/endpoints';
 import { getHostPlatform } from '../host/hostPlatform';
 import { isHost } from '../host/platform';
 import { APP_VERSION, settings } from '../settings/settings';
-import { CALLBACK_PATH, type AppNavigate, type SignInProvider, type User } from './types';
+import type { AppNavigate, SignInProvider, User } from './types';
+import { CALLBACK_PATH } from '../routing/paths';
 
 export const REFRESH_TOKEN_KEY = 'refresh_token';
 export const USER_DATA_KEY = 'user_data';

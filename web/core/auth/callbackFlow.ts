@@ -1,15 +1,6 @@
 import type { AuthManager } from './authManager';
-import {
-  COMPLETE_REGISTRATION_PATH,
-  HOME_PATH,
-  NOT_REGISTERED_PATH,
-  SIGN_IN_PATH,
-  type LoginNavigationState,
-  type NotRegisteredNavigationState,
-  type RegistrationHandOver,
-  type SignInProvider,
-  type User,
-} from './types';
+import type { LoginNavigationState, NotRegisteredNavigationState, RegistrationHandOver, SignInProvider, User } from './types';
+import { COMPLETE_REGISTRATION_PATH, HOME_PATH, LOGIN_PATH, NOT_REGISTERED_PATH } from '../routing/paths';
 
 export const NO_ACCOUNT_DATA_NOTICE = 'Sign-in returned no account data. Please try again.';
 export const PROFILE_NOT_LOADED_NOTICE = 'Signed in, but your profile could not be loaded.';
@@ -52,7 +43,7 @@ export async function completeSignIn(query: URLSearchParams, deps: CallbackDeps)
   if (error) {
     // Cancelling is the person's own choice; the notice says enough.
     if (error !== 'login_canceled') effects.error(null, error);
-    effects.navigate(SIGN_IN_PATH, { error });
+    effects.navigate(LOGIN_PATH, { error });
     return;
   }
 
@@ -101,7 +92,7 @@ export async function completeSignIn(query: URLSearchParams, deps: CallbackDeps)
         return;
       }
     } else {
-      effects.navigate(SIGN_IN_PATH, { error: NO_ACCOUNT_DATA_NOTICE });
+      effects.navigate(LOGIN_PATH, { error: NO_ACCOUNT_DATA_NOTICE });
       return;
     }
 
@@ -110,10 +101,10 @@ export async function completeSignIn(query: URLSearchParams, deps: CallbackDeps)
       effects.success(welcomeText(user));
       effects.navigate(HOME_PATH);
     } else {
-      effects.navigate(SIGN_IN_PATH, { error: PROFILE_NOT_LOADED_NOTICE });
+      effects.navigate(LOGIN_PATH, { error: PROFILE_NOT_LOADED_NOTICE });
     }
   } catch (failure) {
     effects.error(failure, AUTHENTICATION_FAILED_FALLBACK);
-    effects.navigate(SIGN_IN_PATH, { error: SIGN_IN_NOT_COMPLETED_NOTICE });
+    effects.navigate(LOGIN_PATH, { error: SIGN_IN_NOT_COMPLETED_NOTICE });
   }
 }

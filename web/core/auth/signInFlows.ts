@@ -5,7 +5,7 @@ import { getHostPlatform } from '../host/hostPlatform';
 import { invoke, listen } from '../host/invoke';
 import { isHost } from '../host/platform';
 import { settings as pageSettings, signInBaseUrl, type RuntimeSettings } from '../settings/settings';
-import { CALLBACK_PATH } from './types';
+import { CALLBACK_PATH } from '../routing/paths';
 
 /** The host's "oauth-callback" event; a loopback redirect fills only the first four fields. */
 export interface OAuthCallbackPayload {

@@ -38,14 +38,6 @@ export interface AuthContextValue extends AuthState {
 /** Navigation through the shell's router, always replacing the current entry. */
 export type AppNavigate = (path: string) => void;
 
-export const SIGN_IN_PATH = '/auth/login';
-
-export const CALLBACK_PATH = '/auth/callback';
-export const COMPLETE_REGISTRATION_PATH = '/auth/complete-registration';
-export const NOT_REGISTERED_PATH = '/auth/not-registered';
-/** Where a signed-in user starts. */
-export const HOME_PATH = '/app/home';
-
 export type SignInProvider = 'google' | 'apple';
 
 /** Navigation state of the sign-in screen: the code or text of the notice to show. */

@@ -16,6 +16,7 @@ import {
 import { Tooltip } from '../ui/Tooltip';
 import { useSettingsDialog } from './settingsDialogStore';
 import { modifierLabel } from './shortcuts';
+import { ADMINISTRATION_PATH, MEMBERS_PATH, MY_TEAMS_PATH, NOTIFICATIONS_PATH, PROFILE_PATH } from '../routing/paths';
 
 /**
  * The title bar's right side until a screen brings its own: a way to the
@@ -32,7 +33,7 @@ export function AccountMenu() {
   return (
     <div className="shell-account">
       <Tooltip content="Notifications">
-        <button type="button" className="shell-titlebar__icon-button" aria-label="Notifications" onClick={() => void navigate('/app/notifications')}>
+        <button type="button" className="shell-titlebar__icon-button" aria-label="Notifications" onClick={() => void navigate(NOTIFICATIONS_PATH)}>
           <Bell size={16} aria-hidden="true" />
         </button>
       </Tooltip>
@@ -51,18 +52,18 @@ export function AccountMenu() {
             {user?.email && <span className="shell-account__email">{user.email}</span>}
           </DropdownMenuLabel>
           <DropdownMenuSeparator />
-          <DropdownMenuItem icon={<UserRound size={15} />} onSelect={() => void navigate('/app/profile')}>
+          <DropdownMenuItem icon={<UserRound size={15} />} onSelect={() => void navigate(PROFILE_PATH)}>
             Profile
           </DropdownMenuItem>
-          <DropdownMenuItem icon={<Users size={15} />} onSelect={() => void navigate('/app/profile/my-teams')}>
+          <DropdownMenuItem icon={<Users size={15} />} onSelect={() => void navigate(MY_TEAMS_PATH)}>
             My Teams
           </DropdownMenuItem>
           {admin && (
             <>
-              <DropdownMenuItem icon={<UsersRound size={15} />} onSelect={() => void navigate('/app/profile/members')}>
+              <DropdownMenuItem icon={<UsersRound size={15} />} onSelect={() => void navigate(MEMBERS_PATH)}>
                 Search Members
               </DropdownMenuItem>
-              <DropdownMenuItem icon={<Shield size={15} />} onSelect={() => void navigate('/app/profile/administration')}>
+              <DropdownMenuItem icon={<Shield size={15} />} onSelect={() => void navigate(ADMINISTRATION_PATH)}>
                 Admin Console
               </DropdownMenuItem>
             </>

@@ -1,3 +1,5 @@
+import { APP_PATH, HOME_PATH, NOTIFICATIONS_PATH, OLD_MATCHES_PATH, PROFILE_PATH } from '../routing/paths';
+
 export type BottomNavId = 'home' | 'notifications' | 'profile';
 
 export interface BottomNavItem {
@@ -7,14 +9,14 @@ export interface BottomNavItem {
 }
 
 export const BOTTOM_NAV_ITEMS: readonly BottomNavItem[] = [
-  { id: 'home', label: 'Home', path: '/app/home' },
-  { id: 'notifications', label: 'Notifications', path: '/app/notifications' },
-  { id: 'profile', label: 'You', path: '/app/profile' },
+  { id: 'home', label: 'Home', path: HOME_PATH },
+  { id: 'notifications', label: 'Notifications', path: NOTIFICATIONS_PATH },
+  { id: 'profile', label: 'You', path: PROFILE_PATH },
 ];
 
 /** Home also covers the old match addresses and the bare /app. */
 export function isBottomNavItemActive(id: BottomNavId, pathname: string): boolean {
-  if (id === 'home') return pathname.startsWith('/app/home') || pathname.startsWith('/app/matches') || pathname === '/app';
+  if (id === 'home') return pathname.startsWith(HOME_PATH) || pathname.startsWith(OLD_MATCHES_PATH) || pathname === APP_PATH;
   const item = BOTTOM_NAV_ITEMS.find((candidate) => candidate.id === id);
   return item !== undefined && pathname.startsWith(item.path);
 }

@@ -3,6 +3,7 @@ import { seededHue } from '../../core/ui/initials';
 import { genderLabel, type League } from '../../teams/competitions/types';
 import type { UploadInProgress } from '../catalogue/types';
 import { isAccessible } from './editionOrder';
+import { editionHomePath, HOME_PATH } from '../../core/routing/paths';
 
 export type RailGroup = 'public' | 'member' | 'locked';
 
@@ -90,9 +91,7 @@ export function uploadingPlaces(uploads: readonly UploadInProgress[] | undefined
   return { leagues, editions };
 }
 
-export const HOME_ROUTE = '/app/home';
-
 /** Where choosing an edition leads; without one, the bare home route. */
 export function homePath(editionId: string | null | undefined): string {
-  return editionId ? `${HOME_ROUTE}/s/${editionId}` : HOME_ROUTE;
+  return editionId ? editionHomePath(editionId) : HOME_PATH;
 }

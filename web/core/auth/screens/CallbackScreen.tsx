@@ -3,7 +3,7 @@ import { useLocation, useNavigate, useSearchParams, type Location } from 'react-
 import { toast } from '../../toast/toast';
 import { completeSignIn, type CallbackEffects } from '../callbackFlow';
 import { Spinner } from '../components/Spinner';
-import { SIGN_IN_PATH } from '../types';
+import { LOGIN_PATH } from '../../routing/paths';
 import { useAuth } from '../useAuth';
 import { useAuthManager } from '../useAuthManager';
 import '../signin.css';
@@ -54,7 +54,7 @@ export function CallbackScreen() {
   const cancel = () => {
     const visit = visits.get(location);
     if (visit) visit.cancelled = true;
-    void navigate(SIGN_IN_PATH, { replace: true });
+    void navigate(LOGIN_PATH, { replace: true });
   };
 
   return (

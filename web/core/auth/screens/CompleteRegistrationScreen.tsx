@@ -12,7 +12,8 @@ import {
   type RegistrationFormInput,
   type RegistrationFormValues,
 } from '../registrationForm';
-import { HOME_PATH, SIGN_IN_PATH, type RegistrationHandOver } from '../types';
+import type { RegistrationHandOver } from '../types';
+import { HOME_PATH, LOGIN_PATH } from '../../routing/paths';
 import { useAuth } from '../useAuth';
 import { useAuthManager } from '../useAuthManager';
 import '../signin.css';
@@ -38,7 +39,7 @@ export function CompleteRegistrationScreen() {
   const handOver = handOverFrom(location.state);
   // Only the callback screen can hand over an identity; opened any other way
   // there is nobody to register.
-  if (!handOver) return <Navigate to={SIGN_IN_PATH} replace />;
+  if (!handOver) return <Navigate to={LOGIN_PATH} replace />;
   return <RegistrationForm handOver={handOver} />;
 }
 
@@ -78,7 +79,7 @@ function RegistrationForm({ handOver }: { handOver: RegistrationHandOver }) {
       void navigate(HOME_PATH, { replace: true });
     } else {
       toast.error(null, PROFILE_NOT_LOADED_TOAST);
-      void navigate(SIGN_IN_PATH, { replace: true });
+      void navigate(LOGIN_PATH, { replace: true });
     }
   };
 

@@ -2,7 +2,7 @@ import { ArrowLeft, ExternalLink, UserRoundX } from 'lucide-react';
 import { Navigate, useLocation, useNavigate } from 'react-router';
 import { openExternalLink } from '../../host/openExternal';
 import { websiteSettings } from '../../settings/settings';
-import { SIGN_IN_PATH } from '../types';
+import { LOGIN_PATH } from '../../routing/paths';
 import '../signin.css';
 
 function emailFrom(state: unknown): string | null {
@@ -15,11 +15,11 @@ export function NotRegisteredScreen() {
   const location = useLocation();
   const navigate = useNavigate();
   const email = emailFrom(location.state);
-  if (!email) return <Navigate to={SIGN_IN_PATH} replace />;
+  if (!email) return <Navigate to={LOGIN_PATH} replace />;
 
   const joinWaitlist = () => {
     void openExternalLink(websiteSettings.waitlistUrl);
-    void navigate(SIGN_IN_PATH);
+    void navigate(LOGIN_PATH);
   };
 
   return (
@@ -40,7 +40,7 @@ export function NotRegisteredScreen() {
           <button
             type="button"
             className="rs-button rs-button--ghost rs-button--block"
-            onClick={() => void navigate(SIGN_IN_PATH)}
+            onClick={() => void navigate(LOGIN_PATH)}
           >
             <ArrowLeft size={16} aria-hidden="true" />
             Back to Sign In

@@ -1,4 +1,5 @@
 import type { SearchHit, SearchResults } from './searchApi';
+import { editionAnalyticsPath, editionHomePath, matchPath, playerProfilePath } from '../../routing/paths';
 
 export const SEARCH_GROUPS = [
   { key: 'matches', label: 'Matches' },
@@ -33,22 +34,22 @@ export function searchHitPath(hit: SearchHit): string | null {
   switch (hit.kind) {
     case 'match': {
       const id = present(hit.match_id) ? hit.match_id : hit.id;
-      return present(id) ? `/app/home/m/${id}` : null;
+      return present(id) ? matchPath(id) : null;
     }
     case 'edition': {
       const id = present(hit.edition_id) ? hit.edition_id : hit.id;
-      return present(id) ? `/app/home/s/${id}` : null;
+      return present(id) ? editionHomePath(id) : null;
     }
     case 'player': {
       if (!present(hit.edition_id)) return null;
       const number = playerNumber(hit.player_number);
       if (present(hit.team_id) && number !== null) {
-        return `/app/home/analytics/${hit.edition_id}/players/${hit.team_id}/${number}`;
+        return playerProfilePath(hit.edition_id, hit.team_id, number);
       }
-      return `/app/home/analytics/${hit.edition_id}`;
+      return editionAnalyticsPath(hit.edition_id);
     }
     case 'team':
-      return present(hit.edition_id) ? `/app/home/analytics/${hit.edition_id}` : null;
+      return present(hit.edition_id) ? editionAnalyticsPath(hit.edition_id) : null;
     default:
       return null;
   }

@@ -21,6 +21,7 @@ import { clearedFilters, DEFAULT_MATCH_FILTERS, roundChoices, teamChoices, visib
 import { matchTransfer } from '../matchTransfer';
 import { MatchCard } from './MatchCard';
 import { MatchFilterBar } from './MatchFilterBar';
+import { editionAnalyticsPath } from '../../../core/routing/paths';
 
 const SKELETON_CARDS = 4;
 
@@ -133,7 +134,7 @@ export function EditionMatchList({ league, edition, editionId, leagueHidden, wid
             />
           )}
           <Button asChild variant="ghost" size="icon-sm">
-            <Link to={`/app/home/analytics/${editionId}`} aria-label="View analytics" title="View analytics">
+            <Link to={editionAnalyticsPath(editionId)} aria-label="View analytics" title="View analytics">
               <BarChart3 size={16} aria-hidden="true" />
             </Link>
           </Button>

@@ -14,7 +14,7 @@ import { defaultEdition } from '../editionOrder';
 import { findLeagueEdition } from '../homeSelection';
 import { useHomeRouteSelection } from '../hooks/useHomeRouteSelection';
 import { useTransferSources } from '../hooks/useTransferSources';
-import { HOME_ROUTE, homePath, uploadingPlaces } from '../leagueRail';
+import { homePath, uploadingPlaces } from '../leagueRail';
 import { useHomeSelection } from '../stores/homeSelectionStore';
 import { useLeagueVisibility } from '../stores/railPrefsStore';
 import { EditionMatchList } from './EditionMatchList';
@@ -22,6 +22,7 @@ import { LeagueBrowserDialog } from './LeagueBrowserDialog';
 import { LeagueRail } from './LeagueRail';
 import { PrivateMatches } from './PrivateMatches';
 import '../home.css';
+import { HOME_PATH } from '../../../core/routing/paths';
 
 const EDITION_IN_PATH = /^s\/([^/]+)/;
 
@@ -56,7 +57,7 @@ export function HomeScreen() {
     setShowPrivate(false);
     if (!next) {
       clear();
-      void navigate(HOME_ROUTE);
+      void navigate(HOME_PATH);
       return;
     }
     const target = defaultEdition(next.editions ?? []);

@@ -15,6 +15,7 @@ import { MatchOverviewHeader } from './MatchOverviewHeader';
 import { ScoutDataSection } from './ScoutDataSection';
 import { ScoutSummaryCard } from './ScoutSummaryCard';
 import '../overview.css';
+import { HOME_PATH } from '../../../core/routing/paths';
 
 function MatchNotFound() {
   return (
@@ -25,7 +26,7 @@ function MatchNotFound() {
         description="The match you are looking for does not exist or you don't have access to it."
         action={
           <Button asChild variant="outline">
-            <Link to="/app/home">Back to Matches</Link>
+            <Link to={HOME_PATH}>Back to Matches</Link>
           </Button>
         }
       />
@@ -50,7 +51,7 @@ function MatchOverview({ match }: { match: DecoratedMatch }) {
   const summaryData = summary.data ?? (scoutId === null ? match.scout_summary : null);
   const abbreviations = sideAbbreviations(match, summaryData, preview.data);
   // Opened straight from a link there is no page to go back to.
-  const onBack = location.key === 'default' ? () => void navigate('/app/home') : undefined;
+  const onBack = location.key === 'default' ? () => void navigate(HOME_PATH) : undefined;
 
   return (
     <div className="mo-screen">
