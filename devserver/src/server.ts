@@ -1,4 +1,5 @@
 import Fastify, { type FastifyError, type FastifyInstance, type FastifyReply } from "fastify";
+import type { AppContext } from "./app-context.js";
 import type { Config } from "./config.js";
 import type { Db } from "./db/connection.js";
 import { registerJsonParser } from "./http/body-parsers.js";
@@ -18,14 +19,6 @@ import { searchRoutes } from "./routes/search.js";
 import { signInRoutes } from "./routes/signin.js";
 import { teamRoutes } from "./routes/teams.js";
 import { requireAuth } from "./auth/guard.js";
-
-/** What every route module gets: settings, the database and the public base URL. */
-export interface AppContext {
-  config: Config;
-  db: Db;
-  /** Absolute base of object URLs ("http://127.0.0.1:8787"); known once the port is. */
-  baseUrl(): string;
-}
 
 export const API_PREFIX = "/api/v1";
 

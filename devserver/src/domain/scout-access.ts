@@ -1,5 +1,5 @@
 import type { Db } from "../db/connection.js";
-import { badRequest, notFound } from "../http/errors.js";
+import { badRequest, MATCH_NOT_FOUND, notFound } from "../http/errors.js";
 import type { Viewer } from "./competitions.js";
 import { matchVisibleTo } from "./match-access.js";
 
@@ -23,7 +23,7 @@ export function scoutIdOf(query: unknown): string | undefined {
 
 function visibleMatch(db: Db, viewer: Viewer, matchId: string): void {
   // Someone else's private match answers exactly like a match that does not exist.
-  if (!matchVisibleTo(db, viewer, matchId)) throw notFound("Match not found");
+  if (!matchVisibleTo(db, viewer, matchId)) throw notFound(MATCH_NOT_FOUND);
 }
 
 /** The chosen (else the primary) scout file of a match, once it parsed. */

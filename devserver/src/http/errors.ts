@@ -12,6 +12,7 @@ export class HttpError extends Error {
 
 export const SESSION_EXPIRED = "Your session has expired. Please login again";
 export const GENERIC_FAILURE = "Something went wrong on our side. Please try again";
+export const MATCH_NOT_FOUND = "Match not found";
 
 export const badRequest = (message: string) => new HttpError(400, message);
 export const unauthorized = (message = SESSION_EXPIRED) => new HttpError(401, message);

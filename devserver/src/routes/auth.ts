@@ -12,9 +12,9 @@ import {
 import { DEACTIVATED, type SignInPerson, signInOutcome } from "../auth/sign-in.js";
 import { type CodeRefusal, PROVIDERS, type Provider, redeemCode } from "../auth/signin-codes.js";
 import { badRequest, forbidden, unauthorized } from "../http/errors.js";
+import { userAgent } from "../http/client-info.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../server.js";
-import { userAgent } from "./client-info.js";
+import type { AppContext } from "../app-context.js";
 
 const refreshBody = z.object({
   refresh_token: z.string().optional(),

@@ -4,7 +4,7 @@ import { caller } from "../auth/guard.js";
 import { type Edition, getEdition, listEditions, viewerOf } from "../domain/competitions.js";
 import { notFound } from "../http/errors.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../server.js";
+import type { AppContext } from "../app-context.js";
 
 const editionParams = z.object({ editionId: z.string().min(1) });
 

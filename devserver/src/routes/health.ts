@@ -1,5 +1,5 @@
 import type { FastifyPluginAsync } from "fastify";
-import type { AppContext } from "../server.js";
+import type { AppContext } from "../app-context.js";
 
 export interface HealthResponse {
   data: { status: "ok" };

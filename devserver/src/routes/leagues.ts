@@ -4,7 +4,7 @@ import { caller } from "../auth/guard.js";
 import { getLeague, type League, listLeagues, viewerOf } from "../domain/competitions.js";
 import { notFound } from "../http/errors.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../server.js";
+import type { AppContext } from "../app-context.js";
 
 const leagueParams = z.object({ leagueId: z.string().min(1) });
 

@@ -21,10 +21,9 @@ import {
   reAggregate,
   setPrimaryScout,
 } from "../domain/match-media.js";
-import { badRequest, forbidden, notFound } from "../http/errors.js";
+import { badRequest, forbidden, MATCH_NOT_FOUND, notFound } from "../http/errors.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../server.js";
-import { MATCH_NOT_FOUND } from "./matches.js";
+import type { AppContext } from "../app-context.js";
 
 const ONLY_OWN_FILES = "You can only delete files you uploaded";
 const MANAGERS_ONLY = "Only match managers can do this";

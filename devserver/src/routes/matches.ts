@@ -13,15 +13,13 @@ import {
   type UploadInProgress,
 } from "../domain/matches.js";
 import { listRoster, type RosterEntry } from "../domain/rosters.js";
-import { forbidden, notFound } from "../http/errors.js";
+import { forbidden, MATCH_NOT_FOUND, notFound } from "../http/errors.js";
+import { id } from "../http/params.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../server.js";
+import type { AppContext } from "../app-context.js";
 
-export const PRIVATE_EDITION = "This edition is private. You need to be a member of a participating team to view its matches.";
-export const MATCH_NOT_FOUND = "Match not found";
+const PRIVATE_EDITION = "This edition is private. You need to be a member of a participating team to view its matches.";
 const PRIVATE_SQUADS = "This edition is private. You need to be a member of a participating team to view its squads.";
-
-const id = (name: string) => z.string().min(1, `${name} must not be empty`).max(100, `${name} is too long`);
 
 const wholeNumber = (name: string, fallback: number, max: number) =>
   z

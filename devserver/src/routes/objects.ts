@@ -8,7 +8,7 @@ import { rawPath, resolveObjectKey, statObject } from "../objects/paths.js";
 import { serveFile } from "../objects/serve-file.js";
 import { updateManifest, type UpdateManifest } from "../objects/update-feed.js";
 import { parsePartNumber, storePart, verifyPartUrl } from "../objects/uploads.js";
-import type { AppContext } from "../server.js";
+import type { AppContext } from "../app-context.js";
 
 export const ASSETS_PREFIX = "/assets/";
 const PACKAGES_PREFIX = "/updates/desktop/";

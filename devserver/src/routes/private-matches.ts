@@ -5,10 +5,9 @@ import { hasGlobalPermission } from "../domain/match-access.js";
 import type { MatchDetail, MatchRecord } from "../domain/match-records.js";
 import { getMatchDetail, listPrivateMatches } from "../domain/matches.js";
 import { createPrivateMatch, deletePrivateMatch, type PrivateMatchInput, updatePrivateMatch } from "../domain/private-matches.js";
-import { forbidden, notFound } from "../http/errors.js";
+import { forbidden, MATCH_NOT_FOUND, notFound } from "../http/errors.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../server.js";
-import { MATCH_NOT_FOUND } from "./matches.js";
+import type { AppContext } from "../app-context.js";
 
 const NO_PRIVATE_ENVIRONMENT = "You do not have access to the private environment";
 

@@ -2,7 +2,7 @@ import type { FastifyPluginAsync } from "fastify";
 import { caller } from "../auth/guard.js";
 import { loadProfile, type Profile } from "../domain/users.js";
 import { unauthorized } from "../http/errors.js";
-import type { AppContext } from "../server.js";
+import type { AppContext } from "../app-context.js";
 
 export interface ProfileResponse {
   data: Profile;

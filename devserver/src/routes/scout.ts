@@ -22,7 +22,7 @@ import { sequence, type SequenceEntry, type SequenceKind } from "../scout/sequen
 import type { MatchStats } from "../scout/stats.js";
 import { previewOf, summarizeScout } from "../domain/scout-store.js";
 import { canSyncScout } from "../domain/scout-sync-right.js";
-import type { AppContext } from "../server.js";
+import type { AppContext } from "../app-context.js";
 
 const matchParams = z.object({ matchId: z.string().min(1) });
 const setParams = z.object({ setId: z.string().min(1) });

@@ -5,7 +5,7 @@ import { viewerOf } from "../domain/competitions.js";
 import { search, type SearchResult } from "../domain/search.js";
 import { badRequest } from "../http/errors.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../server.js";
+import type { AppContext } from "../app-context.js";
 
 const searchQuery = z.object({ q: z.string().optional() });
 

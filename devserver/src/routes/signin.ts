@@ -6,9 +6,9 @@ import { checkRedirectUri } from "../auth/redirects.js";
 import { findPage, openPage, PROVIDERS, type Provider, spendPage } from "../auth/signin-codes.js";
 import { UNKNOWN_ADDRESS, WHITELISTED_WITHOUT_ACCOUNT } from "../demo/seed.js";
 import { isEmailAddress, listSignInAccounts, normaliseEmail } from "../domain/users.js";
+import { userAgent } from "../http/client-info.js";
 import { sendHtml, signInHeaders } from "../http/html.js";
-import type { AppContext } from "../server.js";
-import { userAgent } from "./client-info.js";
+import type { AppContext } from "../app-context.js";
 
 const text = (max: number) => z.string().max(max).optional();
 

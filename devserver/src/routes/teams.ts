@@ -5,7 +5,7 @@ import { editionExists, type EditionTeam, getTeam, listEditionTeams, listTeams, 
 import { listMemberships, type Membership, teamPermissions } from "../domain/memberships.js";
 import { notFound } from "../http/errors.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../server.js";
+import type { AppContext } from "../app-context.js";
 
 const teamListQuery = z.object({ edition_id: z.string().min(1, "edition_id must not be empty").optional() });
 const teamParams = z.object({ teamId: z.string().min(1) });
