@@ -1,11 +1,11 @@
 import Fastify, { type FastifyError, type FastifyInstance, type FastifyReply } from "fastify";
 import type { AppContext } from "./app-context.js";
+import { requireAuth } from "./auth/session/guard.js";
 import type { Config } from "./config.js";
 import type { Db } from "./db/connection.js";
 import { registerJsonParser } from "./http/body-parsers.js";
 import { registerCors } from "./http/cors.js";
 import { GENERIC_FAILURE, HttpError } from "./http/errors.js";
-import { authRoutes } from "./routes/auth.js";
 import { editionRoutes } from "./routes/editions.js";
 import { healthRoutes } from "./routes/health.js";
 import { leagueRoutes } from "./routes/leagues.js";
@@ -16,9 +16,9 @@ import { privateMatchRoutes } from "./routes/private-matches.js";
 import { profileRoutes } from "./routes/profile.js";
 import { scoutRoutes } from "./routes/scout.js";
 import { searchRoutes } from "./routes/search.js";
-import { signInRoutes } from "./routes/signin.js";
+import { sessionRoutes } from "./routes/sessions.js";
+import { signInProviderRoutes } from "./routes/signin-provider.js";
 import { teamRoutes } from "./routes/teams.js";
-import { requireAuth } from "./auth/guard.js";
 
 export const API_PREFIX = "/api/v1";
 
@@ -97,8 +97,8 @@ export function buildApp(config: Config, db: Db): { app: FastifyInstance; contex
   // Open routes: health, the simulated provider's pages, the code exchanges, registration, token
   // refresh and sign-out carry their own checks.
   app.register(healthRoutes(context), { prefix: API_PREFIX });
-  app.register(authRoutes(context), { prefix: API_PREFIX });
-  app.register(signInRoutes(context), { prefix: API_PREFIX });
+  app.register(sessionRoutes(context), { prefix: API_PREFIX });
+  app.register(signInProviderRoutes(context), { prefix: API_PREFIX });
 
   // Everything else under the API needs a valid access token.
   app.register(

@@ -1,7 +1,7 @@
 import { parseArgs } from "node:util";
 import { ConfigError, dataDirFromArgs, DEFAULT_ACCESS_TTL_SECONDS, DEFAULT_REFRESH_TTL_SECONDS } from "../config.js";
 import { openDataFolder } from "../data-folder.js";
-import { startSession, type TokenPair } from "../auth/sessions.js";
+import { startSession, type TokenPair } from "../auth/session/sessions.js";
 import { findUserByEmail } from "../domain/users.js";
 import { isMain } from "./is-main.js";
 

@@ -1,6 +1,7 @@
 import type { FastifyPluginAsync, FastifyRequest } from "fastify";
 import { z } from "zod";
-import { caller } from "../auth/guard.js";
+import type { AppContext } from "../app-context.js";
+import { caller } from "../auth/session/guard.js";
 import { viewerOf } from "../domain/competitions.js";
 import type { AggregationResult } from "../domain/aggregation.js";
 import {
@@ -23,7 +24,6 @@ import {
 } from "../domain/match-media.js";
 import { badRequest, forbidden, MATCH_NOT_FOUND, notFound } from "../http/errors.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../app-context.js";
 
 const ONLY_OWN_FILES = "You can only delete files you uploaded";
 const MANAGERS_ONLY = "Only match managers can do this";

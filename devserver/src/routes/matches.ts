@@ -1,6 +1,7 @@
 import type { FastifyPluginAsync } from "fastify";
 import { z } from "zod";
-import { caller } from "../auth/guard.js";
+import type { AppContext } from "../app-context.js";
+import { caller } from "../auth/session/guard.js";
 import { editionExists, getTeam, viewerOf } from "../domain/competitions.js";
 import { editionVisibleTo, matchVisibleTo } from "../domain/match-access.js";
 import type { MatchDetail, MatchRecord } from "../domain/match-records.js";
@@ -16,7 +17,6 @@ import { listRoster, type RosterEntry } from "../domain/rosters.js";
 import { forbidden, MATCH_NOT_FOUND, notFound } from "../http/errors.js";
 import { id } from "../http/params.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../app-context.js";
 
 const PRIVATE_EDITION = "This edition is private. You need to be a member of a participating team to view its matches.";
 const PRIVATE_SQUADS = "This edition is private. You need to be a member of a participating team to view its squads.";

@@ -1,6 +1,7 @@
 import type { FastifyPluginAsync, FastifyReply, FastifyRequest } from "fastify";
 import { Readable } from "node:stream";
 import { z } from "zod";
+import type { AppContext } from "../app-context.js";
 import { badRequest } from "../http/errors.js";
 import { parse } from "../http/validate.js";
 import { storeDir, updatesDir } from "../objects/layout.js";
@@ -8,7 +9,6 @@ import { rawPath, resolveObjectKey, statObject } from "../objects/paths.js";
 import { serveFile } from "../objects/serve-file.js";
 import { updateManifest, type UpdateManifest } from "../objects/update-feed.js";
 import { parsePartNumber, storePart, verifyPartUrl } from "../objects/uploads.js";
-import type { AppContext } from "../app-context.js";
 
 export const ASSETS_PREFIX = "/assets/";
 const PACKAGES_PREFIX = "/updates/desktop/";

@@ -1,13 +1,13 @@
 import type { FastifyPluginAsync, FastifyRequest } from "fastify";
 import { z } from "zod";
-import { caller } from "../auth/guard.js";
+import type { AppContext } from "../app-context.js";
+import { caller } from "../auth/session/guard.js";
 import { hasGlobalPermission } from "../domain/match-access.js";
 import type { MatchDetail, MatchRecord } from "../domain/match-records.js";
 import { getMatchDetail, listPrivateMatches } from "../domain/matches.js";
 import { createPrivateMatch, deletePrivateMatch, type PrivateMatchInput, updatePrivateMatch } from "../domain/private-matches.js";
 import { forbidden, MATCH_NOT_FOUND, notFound } from "../http/errors.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../app-context.js";
 
 const NO_PRIVATE_ENVIRONMENT = "You do not have access to the private environment";
 

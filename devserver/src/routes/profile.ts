@@ -1,8 +1,8 @@
 import type { FastifyPluginAsync } from "fastify";
-import { caller } from "../auth/guard.js";
+import type { AppContext } from "../app-context.js";
+import { caller } from "../auth/session/guard.js";
 import { loadProfile, type Profile } from "../domain/users.js";
 import { unauthorized } from "../http/errors.js";
-import type { AppContext } from "../app-context.js";
 
 export interface ProfileResponse {
   data: Profile;

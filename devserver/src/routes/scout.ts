@@ -1,6 +1,7 @@
 import type { FastifyPluginAsync, FastifyRequest } from "fastify";
 import { z } from "zod";
-import { caller } from "../auth/guard.js";
+import type { AppContext } from "../app-context.js";
+import { caller } from "../auth/session/guard.js";
 import { viewerOf } from "../domain/competitions.js";
 import { forbidden, notFound } from "../http/errors.js";
 import { parse } from "../http/validate.js";
@@ -22,7 +23,6 @@ import { sequence, type SequenceEntry, type SequenceKind } from "../scout/sequen
 import type { MatchStats } from "../scout/stats.js";
 import { previewOf, summarizeScout } from "../domain/scout-store.js";
 import { canSyncScout } from "../domain/scout-sync-right.js";
-import type { AppContext } from "../app-context.js";
 
 const matchParams = z.object({ matchId: z.string().min(1) });
 const setParams = z.object({ setId: z.string().min(1) });

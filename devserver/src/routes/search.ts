@@ -1,11 +1,11 @@
 import type { FastifyPluginAsync } from "fastify";
 import { z } from "zod";
-import { caller } from "../auth/guard.js";
+import type { AppContext } from "../app-context.js";
+import { caller } from "../auth/session/guard.js";
 import { viewerOf } from "../domain/competitions.js";
 import { search, type SearchResult } from "../domain/search.js";
 import { badRequest } from "../http/errors.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../app-context.js";
 
 const searchQuery = z.object({ q: z.string().optional() });
 

@@ -1,11 +1,11 @@
 import type { FastifyPluginAsync } from "fastify";
 import { z } from "zod";
-import { caller } from "../auth/guard.js";
+import type { AppContext } from "../app-context.js";
+import { caller } from "../auth/session/guard.js";
 import { editionExists, type EditionTeam, getTeam, listEditionTeams, listTeams, type Team } from "../domain/competitions.js";
 import { listMemberships, type Membership, teamPermissions } from "../domain/memberships.js";
 import { notFound } from "../http/errors.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../app-context.js";
 
 const teamListQuery = z.object({ edition_id: z.string().min(1, "edition_id must not be empty").optional() });
 const teamParams = z.object({ teamId: z.string().min(1) });

@@ -1,10 +1,10 @@
-import type { Config } from "../config.js";
-import type { Db } from "../db/connection.js";
-import type { RedirectKind } from "./redirects.js";
-import { withOutcome } from "./redirects.js";
-import type { ClientInfo } from "./sessions.js";
-import { DEACTIVATED, signInOutcome } from "./sign-in.js";
-import { issueCode, newState, type Provider, type ResponseMode } from "./signin-codes.js";
+import type { Config } from "../../config.js";
+import type { Db } from "../../db/connection.js";
+import type { Provider } from "../providers.js";
+import type { ClientInfo } from "../session/sessions.js";
+import { DEACTIVATED, signInOutcome } from "../session/sign-in-outcome.js";
+import { issueCode, newState, type ResponseMode } from "./codes.js";
+import { type RedirectKind, withOutcome } from "./redirects.js";
 
 /** What the person did on the provider's page. */
 export type Choice =

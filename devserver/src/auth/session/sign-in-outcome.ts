@@ -1,9 +1,9 @@
-import type { Config } from "../config.js";
-import type { Db } from "../db/connection.js";
-import { findSignInUser, isWhitelisted, normaliseEmail } from "../domain/users.js";
+import type { Config } from "../../config.js";
+import type { Db } from "../../db/connection.js";
+import { findSignInUser, isWhitelisted, normaliseEmail } from "../../domain/users.js";
+import type { Provider } from "../providers.js";
 import { issueIdentityToken } from "./identity-tokens.js";
 import { type ClientInfo, startSession, type TokenPair } from "./sessions.js";
-import type { Provider } from "./signin-codes.js";
 
 export interface SignInPerson {
   email: string;

@@ -1,8 +1,8 @@
 import type { FastifyReply, FastifyRequest } from "fastify";
-import type { Db } from "../db/connection.js";
-import { forbidden, unauthorized } from "../http/errors.js";
+import type { Db } from "../../db/connection.js";
+import { forbidden, unauthorized } from "../../http/errors.js";
 import { type AuthContext, touchSession, verifyAccessToken } from "./sessions.js";
-import { DEACTIVATED } from "./sign-in.js";
+import { DEACTIVATED } from "./sign-in-outcome.js";
 
 declare module "fastify" {
   interface FastifyRequest {

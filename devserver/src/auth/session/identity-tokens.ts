@@ -1,7 +1,7 @@
 import { createHmac, randomUUID, timingSafeEqual } from "node:crypto";
 import { z } from "zod";
-import type { Db } from "../db/connection.js";
-import { PROVIDERS, type Provider } from "./signin-codes.js";
+import type { Db } from "../../db/connection.js";
+import { PROVIDERS, type Provider } from "../providers.js";
 
 /**
  * A person the provider vouched for who has no account yet. The token travels through the

@@ -1,20 +1,21 @@
 import type { FastifyPluginAsync } from "fastify";
 import { z } from "zod";
-import { bearerToken } from "../auth/guard.js";
-import { registerSocial } from "../auth/registration.js";
+import type { AppContext } from "../app-context.js";
+import { type CodeRefusal, redeemCode } from "../auth/provider/codes.js";
+import { PROVIDERS, type Provider } from "../auth/providers.js";
+import { bearerToken } from "../auth/session/guard.js";
+import { registerSocial } from "../auth/session/registration.js";
 import {
   revokeSession,
   rotateRefreshToken,
   sessionOfRefreshToken,
   type TokenPair,
   verifyAccessToken,
-} from "../auth/sessions.js";
-import { DEACTIVATED, type SignInPerson, signInOutcome } from "../auth/sign-in.js";
-import { type CodeRefusal, PROVIDERS, type Provider, redeemCode } from "../auth/signin-codes.js";
-import { badRequest, forbidden, unauthorized } from "../http/errors.js";
+} from "../auth/session/sessions.js";
+import { DEACTIVATED, type SignInPerson, signInOutcome } from "../auth/session/sign-in-outcome.js";
 import { userAgent } from "../http/client-info.js";
+import { badRequest, forbidden, unauthorized } from "../http/errors.js";
 import { parse } from "../http/validate.js";
-import type { AppContext } from "../app-context.js";
 
 const refreshBody = z.object({
   refresh_token: z.string().optional(),
@@ -84,7 +85,7 @@ function gender(value: unknown): "male" | "female" | null {
   throw badRequest("Gender must be male or female");
 }
 
-export function authRoutes(ctx: AppContext): FastifyPluginAsync {
+export function sessionRoutes(ctx: AppContext): FastifyPluginAsync {
   const ttl = ctx.config;
   return async (app) => {
     app.post("/refresh-token", async (request): Promise<RefreshResponse> => {

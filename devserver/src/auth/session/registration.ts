@@ -1,11 +1,11 @@
-import type { Config } from "../config.js";
-import type { Db } from "../db/connection.js";
-import { createSocialUser, findSignInUser, isWhitelisted, normaliseEmail } from "../domain/users.js";
-import { badRequest, conflict, forbidden } from "../http/errors.js";
+import type { Config } from "../../config.js";
+import type { Db } from "../../db/connection.js";
+import { createSocialUser, findSignInUser, isWhitelisted, normaliseEmail } from "../../domain/users.js";
+import { badRequest, conflict, forbidden } from "../../http/errors.js";
+import type { Provider } from "../providers.js";
 import { identityTokenSpent, spendIdentityToken, verifyIdentityToken } from "./identity-tokens.js";
 import { type ClientInfo, startSession, type TokenPair } from "./sessions.js";
-import type { Provider } from "./signin-codes.js";
-import type { SignInPerson } from "./sign-in.js";
+import type { SignInPerson } from "./sign-in-outcome.js";
 
 export interface Registration {
   email: string;

@@ -1,6 +1,6 @@
-import type { SignInAccount } from "../domain/users.js";
-import { escapeHtml as e, htmlDocument } from "../http/html.js";
-import type { Provider } from "./signin-codes.js";
+import type { SignInAccount } from "../../domain/users.js";
+import { escapeHtml as e, htmlDocument } from "../../http/html.js";
+import type { Provider } from "../providers.js";
 
 export const PAGE_TITLE = "Rallyscope stand-in sign-in";
 

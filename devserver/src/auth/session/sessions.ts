@@ -1,5 +1,5 @@
 import { randomUUID } from "node:crypto";
-import type { Db } from "../db/connection.js";
+import type { Db } from "../../db/connection.js";
 import { looksLikeToken, newToken, tokenHash } from "./tokens.js";
 
 export interface TokenLifetimes {

@@ -1,9 +1,8 @@
 import { randomBytes } from "node:crypto";
-import type { Db } from "../db/connection.js";
-import { tokenHash } from "./tokens.js";
+import type { Db } from "../../db/connection.js";
+import type { Provider } from "../providers.js";
+import { tokenHash } from "../session/tokens.js";
 
-export type Provider = "google" | "apple";
-export const PROVIDERS: readonly Provider[] = ["google", "apple"];
 
 /** A code, or the sign-in result itself, in the redirect back to the client. */
 export type ResponseMode = "code" | "result";

@@ -1,14 +1,15 @@
 import type { FastifyPluginAsync, FastifyReply, FastifyRequest } from "fastify";
 import { z } from "zod";
-import { problemPage, pickerPage } from "../auth/provider-page.js";
-import { type Choice, providerRedirect, type ProviderRequest } from "../auth/provider.js";
-import { checkRedirectUri } from "../auth/redirects.js";
-import { findPage, openPage, PROVIDERS, type Provider, spendPage } from "../auth/signin-codes.js";
+import type { AppContext } from "../app-context.js";
+import { type Choice, providerRedirect, type ProviderRequest } from "../auth/provider/choice.js";
+import { findPage, openPage, spendPage } from "../auth/provider/codes.js";
+import { problemPage, pickerPage } from "../auth/provider/pages.js";
+import { checkRedirectUri } from "../auth/provider/redirects.js";
+import { PROVIDERS, type Provider } from "../auth/providers.js";
 import { UNKNOWN_ADDRESS, WHITELISTED_WITHOUT_ACCOUNT } from "../demo/seed.js";
 import { isEmailAddress, listSignInAccounts, normaliseEmail } from "../domain/users.js";
 import { userAgent } from "../http/client-info.js";
 import { sendHtml, signInHeaders } from "../http/html.js";
-import type { AppContext } from "../app-context.js";
 
 const text = (max: number) => z.string().max(max).optional();
 
@@ -48,7 +49,7 @@ const badRequestPage = (reply: FastifyReply) =>
 const stalePage = (reply: FastifyReply) =>
   sendHtml(reply, 400, problemPage("This sign-in page has expired", "It was already used or left open too long."));
 
-export function signInRoutes(ctx: AppContext): FastifyPluginAsync {
+export function signInProviderRoutes(ctx: AppContext): FastifyPluginAsync {
   return async (app) => {
     app.addContentTypeParser("application/x-www-form-urlencoded", { parseAs: "string", bodyLimit: 16 * 1024 }, (_req, body, done) =>
       done(null, formBody(typeof body === "string" ? body : body.toString("utf8"))),
