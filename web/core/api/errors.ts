@@ -1,4 +1,5 @@
 import { isAxiosError } from 'axios';
+import { isRecord } from './unwrap';
 
 export const ERROR_MESSAGES = {
   UNAUTHORIZED: 'You are not authorized to access this resource',
@@ -16,10 +17,6 @@ const INTERNAL_PREFIX = /^internal\s+server\s+error:\s*/i;
 // Axios's own messages ("Request failed with status code 500") mean nothing to
 // a user; the caller's fallback says more.
 const STATUS_CODE_MESSAGE = /status code/i;
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 function serverText(body: unknown): string | undefined {
   if (!isRecord(body)) return undefined;

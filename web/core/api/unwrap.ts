@@ -1,6 +1,11 @@
 // The back end sends lists either bare or wrapped under a plural member
 // ({ teams: [...] }, { memberships: [...] }); one rule reads both.
 
+/** A JSON object: what the back end's records and envelopes are, as opposed to lists and plain values. */
+export function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
 /** The unwrapping rule as is: the payload comes back unchanged when no list is found. */
 export function unwrap(payload: unknown, member?: string): unknown {
   if (!payload) return [];

@@ -1,6 +1,6 @@
 import { apiClient, type ApiClient } from '../api/client';
 import { isSessionEnding, sessionExpiredError, httpStatusOf } from '../api/errors';
-import { payloadOf, unwrap } from '../api/unwrap';
+import { isRecord, payloadOf, unwrap } from '../api/unwrap';
 import { endpoints } from '../endpoints/endpoints';
 import { getHostPlatform } from '../host/hostPlatform';
 import { isHost } from '../host/platform';
@@ -52,10 +52,6 @@ export interface RegistrationAnswer {
   access_token?: string;
   refresh_token?: string;
   [field: string]: unknown;
-}
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
 function asRecord(value: unknown): Record<string, unknown> {

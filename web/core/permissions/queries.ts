@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from '@tanstack/react-query';
 import { apiClient, type ApiClient } from '../api/client';
 import { liveQuery } from '../api/queryClient';
-import { payloadOf, unwrapList } from '../api/unwrap';
+import { isRecord, payloadOf, unwrapList } from '../api/unwrap';
 import { endpoints } from '../endpoints/endpoints';
 
 /** One of the user's memberships in a team (or a whole edition) for an edition. */
@@ -22,10 +22,6 @@ export const permissionKeys = {
   teamPermissions: (teamId: string | null | undefined, editionId: string | null | undefined) =>
     ['team-permissions', teamId ?? null, editionId ?? null] as const,
 };
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /**
  * Older answers name the edition only through a nested `edition` object; a

@@ -1,7 +1,7 @@
 import type { CSSProperties, ReactNode } from 'react';
 import { dragRegionProps } from '../host/dragRegions';
 import { isDesktopHost } from '../host/platform';
-import { BrandMark } from './BrandMark';
+import { BrandMark, PRODUCT_NAME } from '../ui/BrandMark';
 import { SlotOutlet } from './slots';
 
 /** Room for the system's window buttons, in real pixels whatever the UI scale. */
@@ -24,7 +24,10 @@ export function TitleBar({ centerFallback, rightFallback }: TitleBarProps) {
   return (
     <header className="shell-titlebar" style={style} {...dragRegionProps}>
       <div className="shell-titlebar__left">
-        <BrandMark />
+        <span className="shell-brand">
+          <BrandMark size={22} className="shell-brand__mark" />
+          <span className="shell-brand__name">{PRODUCT_NAME}</span>
+        </span>
         <SlotOutlet name="title-left" className="shell-slot" />
       </div>
       <div className="shell-titlebar__center">

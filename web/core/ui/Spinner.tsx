@@ -6,12 +6,14 @@ export interface SpinnerProps {
   className?: string;
   /** What a screen reader announces; every loading indicator says the same. */
   label?: string;
+  /** "brand" stands out on its own, as on the sign-in screens; otherwise it takes the text colour. */
+  tone?: 'text' | 'brand';
 }
 
 /** An in-page spinner, announced as "Loading". */
-export function Spinner({ size = 18, className, label = 'Loading' }: SpinnerProps) {
+export function Spinner({ size = 18, className, label = 'Loading', tone = 'text' }: SpinnerProps) {
   return (
-    <span role="status" aria-label={label} className={clsx('ui-spinner', className)}>
+    <span role="status" aria-label={label} className={clsx('ui-spinner', tone === 'brand' && 'ui-spinner--brand', className)}>
       <LoaderCircle size={size} aria-hidden="true" />
     </span>
   );

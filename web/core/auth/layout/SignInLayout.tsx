@@ -3,10 +3,10 @@ import { Outlet } from 'react-router';
 import { dragRegionProps } from '../../host/dragRegions';
 import { isHost } from '../../host/platform';
 import { useEdgeColors } from '../../host/useEdgeColors';
-import { BrandLockup } from '../components/BrandMark';
+import { BrandLockup } from '../../ui/BrandMark';
 import { CourtIllustration } from '../components/CourtIllustration';
 import { FeatureList } from '../components/FeatureList';
-import { Spinner } from '../components/Spinner';
+import { Spinner } from '../../ui/Spinner';
 import { useForcedTheme } from '../useForcedTheme';
 import { useIsWide } from '../../ui/useIsWide';
 import '../signin.css';
@@ -49,7 +49,7 @@ export function SignInLayout() {
         <Suspense
           fallback={
             <div className="rs-signin-content__loading">
-              <Spinner />
+              <Spinner size={28} tone="brand" />
             </div>
           }
         >

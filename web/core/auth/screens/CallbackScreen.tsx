@@ -2,7 +2,7 @@ import { useEffect, useRef } from 'react';
 import { useLocation, useNavigate, useSearchParams, type Location } from 'react-router';
 import { toast } from '../../toast/toast';
 import { completeSignIn, type CallbackEffects } from '../callbackFlow';
-import { Spinner } from '../components/Spinner';
+import { Spinner } from '../../ui/Spinner';
 import { LOGIN_PATH } from '../../routing/paths';
 import { useAuth } from '../useAuth';
 import { useAuthManager } from '../useAuthManager';
@@ -59,7 +59,7 @@ export function CallbackScreen() {
 
   return (
     <div className="rs-auth-screen rs-callback" aria-busy="true">
-      <Spinner label="Authenticating" size={36} className="rs-callback__spinner" />
+      <Spinner label="Authenticating" size={36} tone="brand" className="rs-callback__spinner" />
       <h1 className="rs-auth-title">Authenticating...</h1>
       <p className="rs-auth-lede">Connecting to your account</p>
       <button type="button" className="rs-button rs-button--ghost" onClick={cancel}>

@@ -2,7 +2,7 @@ import { CircleAlert } from 'lucide-react';
 import { useState } from 'react';
 import { useLocation } from 'react-router';
 import { websiteSettings } from '../../settings/settings';
-import { BrandMark, PRODUCT_NAME } from '../components/BrandMark';
+import { BrandMark, PRODUCT_NAME } from '../../ui/BrandMark';
 import { FeatureList } from '../components/FeatureList';
 import { ProviderButton } from '../components/ProviderButton';
 import { loginNotice } from '../loginNotice';

@@ -1,6 +1,6 @@
 import { queryOptions } from '@tanstack/react-query';
 import type { ApiClient } from '../../api/client';
-import { payloadOf } from '../../api/unwrap';
+import { isRecord, payloadOf } from '../../api/unwrap';
 import { endpoints } from '../../endpoints/endpoints';
 
 export type SearchHitKind = 'match' | 'edition' | 'player' | 'team';
@@ -30,10 +30,6 @@ export interface SearchResults {
 export const SEARCH_CACHE_MS = 30_000;
 export const SEARCH_MIN_CHARS = 2;
 export const SEARCH_DEBOUNCE_MS = 200;
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 function hitsOf(value: unknown, kind: SearchHitKind): SearchHit[] {
   if (!Array.isArray(value)) return [];

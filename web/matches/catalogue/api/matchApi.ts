@@ -1,5 +1,5 @@
 import { apiClient, type ApiClient } from '../../../core/api/client';
-import { payloadOf, unwrapList } from '../../../core/api/unwrap';
+import { isRecord, payloadOf, unwrapList } from '../../../core/api/unwrap';
 import { endpoints } from '../../../core/endpoints/endpoints';
 import { withAbbreviations } from '../abbreviations';
 import type {
@@ -28,10 +28,6 @@ function requestConfig(options: CallOptions = {}) {
     ...(options.signal ? { signal: options.signal } : {}),
     ...(options.reportsOwnErrors ? { _skipGlobalError: true } : {}),
   };
-}
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
 function matchList(body: unknown): DecoratedMatch[] {

@@ -1,5 +1,5 @@
 import { apiClient, type ApiClient } from '../../../core/api/client';
-import { payloadOf, unwrapList } from '../../../core/api/unwrap';
+import { isRecord, payloadOf, unwrapList } from '../../../core/api/unwrap';
 import { endpoints } from '../../../core/endpoints/endpoints';
 import type { ScoutPreview, ScoutSummary } from '../../catalogue/types';
 import { decorateActions } from '../decorate';
@@ -23,10 +23,6 @@ export interface ScoutCallOptions {
 }
 
 type ScoutId = string | null | undefined;
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 function decoratedPoint(point: ScoutPoint): ScoutPoint<DecoratedAction> {
   return point.actions ? { ...point, actions: decorateActions(point.actions) } : { ...point, actions: undefined };

@@ -1,10 +1,12 @@
 import { clsx } from 'clsx';
+import { Volleyball } from 'lucide-react';
 
 export const PRODUCT_NAME = 'Rallyscope';
 
 interface BrandMarkProps {
   /** "onBrand" sits on the brand colour (a light tile); "brand" on a page surface (a brand tile). */
   tone?: 'brand' | 'onBrand';
+  /** The tile's side in pixels. */
   size?: number;
   className?: string;
 }
@@ -12,31 +14,14 @@ interface BrandMarkProps {
 /** The product's logo: a volleyball in a rounded tile. */
 export function BrandMark({ tone = 'brand', size = 40, className }: BrandMarkProps) {
   return (
-    <svg
+    <span
       className={clsx('rs-brand-mark', `rs-brand-mark--${tone}`, className)}
-      width={size}
-      height={size}
-      viewBox="0 0 40 40"
+      style={{ width: size, height: size }}
       aria-hidden="true"
-      focusable="false"
     >
-      <rect className="rs-brand-mark__tile" width="40" height="40" rx="11" />
-      <g
-        className="rs-brand-mark__ball"
-        transform="translate(8 8)"
-        fill="none"
-        strokeWidth="1.9"
-        strokeLinecap="round"
-        strokeLinejoin="round"
-      >
-        <circle cx="12" cy="12" r="10" />
-        <path d="M11 7a16 16 20 0 1 10.98 4.362" />
-        <path d="M12 12a13 13 0 0 1-8.66 5" />
-        <path d="M16.83 13.634a16 16 0 0 1-9.267 7.328" />
-        <path d="M20.66 17A13 13 0 0 0 12 12a13 13 0 0 1 0-10" />
-        <path d="M8.17 15.366a16 16 0 0 1-1.713-11.69" />
-      </g>
-    </svg>
+      {/* The ball fills three fifths of the tile at every size. */}
+      <Volleyball size={size * 0.6} strokeWidth={1.9} />
+    </span>
   );
 }
 
