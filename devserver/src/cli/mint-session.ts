@@ -1,7 +1,8 @@
 import { parseArgs } from "node:util";
+import { APP_VERSION } from "../app-version.js";
+import { startSession, type TokenPair } from "../auth/session/sessions.js";
 import { ConfigError, dataDirFromArgs, DEFAULT_ACCESS_TTL_SECONDS, DEFAULT_REFRESH_TTL_SECONDS } from "../config.js";
 import { openDataFolder } from "../data-folder.js";
-import { startSession, type TokenPair } from "../auth/session/sessions.js";
 import { findUserByEmail } from "../domain/users.js";
 import { isMain } from "./is-main.js";
 
@@ -25,7 +26,7 @@ export function mintSession(options: MintOptions): TokenPair & { session_id: str
     const session = startSession(
       db,
       user.id,
-      { userAgent: "mint-session", platform: options.platform ?? "linux", appVersion: "1.45.0" },
+      { userAgent: "mint-session", platform: options.platform ?? "linux", appVersion: APP_VERSION },
       {
         accessTokenTtlSeconds: options.accessTokenTtlSeconds ?? DEFAULT_ACCESS_TTL_SECONDS,
         refreshTokenTtlSeconds: options.refreshTokenTtlSeconds ?? DEFAULT_REFRESH_TTL_SECONDS,

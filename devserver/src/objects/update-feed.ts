@@ -1,9 +1,9 @@
 import { readFile } from "node:fs/promises";
 import { join } from "node:path";
 import { z } from "zod";
+import { APP_VERSION } from "../app-version.js";
 import { updatesDir } from "./layout.js";
 
-export const CURRENT_VERSION = "1.45.0";
 /** Package file of each platform the desktop program is built for. */
 const PACKAGES: Record<string, (version: string) => string> = {
   "linux-x86_64": (v) => `rallyscope-${v}.tar.gz`,
@@ -42,7 +42,7 @@ export async function updateManifest(dataDir: string, baseUrl: string): Promise<
   } catch {
     // No file or not JSON: offer the current version.
   }
-  const version = release.version ?? CURRENT_VERSION;
+  const version = release.version ?? APP_VERSION;
   const platforms: UpdateManifest["platforms"] = {};
   for (const [platform, packageName] of Object.entries(PACKAGES)) {
     const given = release.platforms?.[platform];
