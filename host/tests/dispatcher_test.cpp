@@ -2,22 +2,23 @@
 
 #include <optional>
 
+#include <asio/io_context.hpp>
+
 #include "app/config.hpp"
 #include "bridge/dispatcher.hpp"
 #include "bridge/wire.hpp"
 #include "commands/downloads.hpp"
 #include "commands/export.hpp"
-#include "commands/video_server.hpp"
-#include "runtime/runtime.hpp"
-#include "video/port_cell.hpp"
-#include "commands/oauth.hpp"
-#include <asio/io_context.hpp>
 #include "commands/files.hpp"
+#include "commands/oauth.hpp"
 #include "commands/platform_info.hpp"
 #include "commands/plugins/app_info.hpp"
 #include "commands/plugins/dialog.hpp"
 #include "commands/plugins/opener.hpp"
 #include "commands/plugins/window.hpp"
+#include "commands/video_server.hpp"
+#include "runtime/runtime.hpp"
+#include "video/port_cell.hpp"
 
 namespace {
 
@@ -205,6 +206,26 @@ TEST(Opener, OnlyWebAndMailAddressesOpen) {
                  {"tel:+123", true}, {"file:///etc/passwd", false}, {"/usr/bin/xterm", false},
                  {"javascript:alert(1)", false}, {"app.rallyscope.desktop://x", false}, {"", false}};
     for (const auto& c : cases) EXPECT_EQ(rs::commands::is_openable_url(c.url), c.ok) << c.url;
+}
+
+TEST(Wire, OnlyPostsBelowTheCallPathAreCalls) {
+    struct Case {
+        const char* method;
+        const char* path;
+        std::optional<std::string> command;
+    } cases[] = {
+        {"POST", "/__rs_ipc__/get_platform", "get_platform"},
+        {"POST", "/__rs_ipc__/plugin%3Awindow%7Cshow", "plugin:window|show"},
+        {"POST", "/__rs_ipc__/", ""},  // an empty name, which no command has
+        {"GET", "/__rs_ipc__/get_platform", std::nullopt},
+        {"post", "/__rs_ipc__/get_platform", std::nullopt},
+        {"POST", "/index.html", std::nullopt},
+        {"POST", "/__rs_ipc__", std::nullopt},
+        {"GET", "/", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rs::bridge::called_command(c.method, c.path), c.command) << c.method << " " << c.path;
+    }
 }
 
 TEST(Wire, OutcomesBecomeHttpAnswers) {

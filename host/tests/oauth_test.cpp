@@ -11,8 +11,8 @@
 #include "net/http_head.hpp"
 #include "oauth/callback_query.hpp"
 #include "oauth/completion_page.hpp"
-#include "oauth/deep_links.hpp"
 #include "oauth/loopback_listener.hpp"
+#include "oauth/sign_in_links.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "commands/plugins/opener.hpp"
 #include "commands/plugins/window.hpp"
 #include "commands/video_server.hpp"
-#include "oauth/deep_links.hpp"
+#include "oauth/sign_in_links.hpp"
 #include "platform/paths.hpp"
 
 namespace rs::app {
@@ -96,9 +96,13 @@ platform::AppDefinition App::definition(std::vector<std::string> deep_links) con
 Result<void> App::setup(platform::Shell& shell) {
     shell_ = &shell;
     shell.set_menu(config_.menu);
-    shell.listen("deep-link://new-url",
+    shell.listen(platform::kDeepLinkEvent,
                  [emit = emitter()](const nlohmann::json& urls) { oauth::deliver_sign_in_links(urls, emit); });
     return {};
+}
+
+std::optional<std::string> App::bridge_command(std::string_view method, std::string_view path) const {
+    return bridge::called_command(method, path);
 }
 
 platform::HttpReply App::serve_asset(std::string_view path) {

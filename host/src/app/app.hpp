@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ public:
     platform::AppDefinition definition(std::vector<std::string> deep_links) const;
 
     Result<void> setup(platform::Shell& shell) override;
+    std::optional<std::string> bridge_command(std::string_view method, std::string_view path) const override;
     platform::HttpReply serve_asset(std::string_view path) override;
     void call(std::string_view command, std::string_view body,
               std::function<void(platform::HttpReply)> reply) override;

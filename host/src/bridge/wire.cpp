@@ -1,6 +1,13 @@
 #include "bridge/wire.hpp"
 
+#include "util/percent.hpp"
+
 namespace rs::bridge {
+
+std::optional<std::string> called_command(std::string_view method, std::string_view path) {
+    if (method != "POST" || !path.starts_with(kCallPathPrefix)) return std::nullopt;
+    return util::percent_decode(path.substr(kCallPathPrefix.size()));
+}
 
 platform::HttpReply to_http(const Outcome& outcome) {
     if (!outcome) return {400, "text/plain; charset=utf-8", outcome.error()};

@@ -2,6 +2,8 @@
 // The bridge's wire format: a call is a POST of the JSON arguments to
 // <origin>/__rs_ipc__/<percent-encoded command>; the answer is 200 with JSON or raw
 // bytes, or any other status with the rejection text.
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "bridge/reply.hpp"
@@ -10,6 +12,10 @@
 namespace rs::bridge {
 
 inline constexpr std::string_view kCallPathPrefix = "/__rs_ipc__/";
+
+// The command a request calls: the percent-decoded rest of a POST path below
+// kCallPathPrefix. None for any other request, which is an asset request.
+std::optional<std::string> called_command(std::string_view method, std::string_view path);
 
 platform::HttpReply to_http(const Outcome& outcome);
 

@@ -102,8 +102,8 @@ public:
     virtual Opener& opener() = 0;
     virtual void set_menu(const std::vector<Submenu>& menu) = 0;
 
-    // Application events of the windowing layer (for example "deep-link://new-url",
-    // whose payload is a JSON array of URL strings). Handlers run on the UI thread.
+    // Application events of the windowing layer (kDeepLinkEvent in events.hpp).
+    // Handlers run on the UI thread.
     virtual void listen(std::string_view app_event,
                         std::function<void(const nlohmann::json&)> handler) = 0;
 
@@ -125,16 +125,22 @@ struct HttpReply {
     std::string body;
 };
 
-// What the platform asks of the host. All calls arrive on the UI thread.
+// What the platform asks of the host. All calls arrive on the UI thread. The
+// platform knows nothing of the bridge's wire format: it asks whether a request
+// is a call and hands the call over.
 class Delegate {
 public:
     virtual ~Delegate() = default;
     // The set-up step, run once the event loop is ready and before the main window
     // is created. A failure stops start-up with "Failed to setup app: " + error.
     virtual Result<void> setup(Shell& shell) = 0;
-    // A GET (or any non-call request) for a path of the program's origin.
+    // The command a request of the program's origin calls (method and path as they
+    // arrived, the path still percent-encoded); none when it is not a bridge call.
+    virtual std::optional<std::string> bridge_command(std::string_view method, std::string_view path) const = 0;
+    // Any other request, for a percent-decoded path of the program's origin.
     virtual HttpReply serve_asset(std::string_view path) = 0;
-    // A bridge call; reply may be called later and from any thread.
+    // A bridge call from one of the program's own pages; reply may be called later
+    // and from any thread.
     virtual void call(std::string_view command, std::string_view body,
                       std::function<void(HttpReply)> reply) = 0;
 };

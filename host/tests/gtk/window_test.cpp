@@ -8,7 +8,7 @@
 #include "app/app.hpp"
 #include "app/config.hpp"
 #include "assets/table.hpp"
-#include "bridge/wire.hpp"
+#include "platform/events.hpp"
 #include "platform/window_state/window_state.hpp"
 
 namespace {
@@ -26,7 +26,7 @@ public:
             static_cast<ReportingDelegate*>(self)->shell_->quit();
             return G_SOURCE_REMOVE;
         }, this);
-        shell.listen("deep-link://new-url", [this](const nlohmann::json& links) { deep_links.push_back(links); });
+        shell.listen(rs::platform::kDeepLinkEvent, [this](const nlohmann::json& links) { deep_links.push_back(links); });
         if (forward_a_link_) {
             // As a second process would, once the loop runs.
             g_timeout_add(100, +[](gpointer) -> gboolean {
@@ -36,6 +36,9 @@ public:
             }, nullptr);
         }
         return app_.setup(shell);
+    }
+    std::optional<std::string> bridge_command(std::string_view method, std::string_view path) const override {
+        return app_.bridge_command(method, path);
     }
     rs::platform::HttpReply serve_asset(std::string_view path) override { return app_.serve_asset(path); }
     void call(std::string_view command, std::string_view body,

@@ -1,11 +1,9 @@
-#include "platform/gtk/deep_links.hpp"
+#include "platform/gtk/link_handover.hpp"
 
 #include <gio/gunixsocketaddress.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -102,43 +100,6 @@ gboolean DeepLinkReceiver::on_incoming(GSocketService*, GSocketConnection* conne
     reader->connection = G_SOCKET_CONNECTION(g_object_ref(connection));
     read_more(std::move(reader));
     return TRUE;
-}
-
-void register_scheme_handler(const std::string& identifier, const std::string& product_name) {
-    gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
-    if (exe == nullptr) return;
-    const std::string exec = exe;
-    g_free(exe);
-    const fs::path dir = fs::path(g_get_user_data_dir()) / "applications";
-    const fs::path file = dir / (identifier + ".desktop");
-    // Exec quoting per the desktop-entry spec: the path in double quotes.
-    std::string quoted;
-    for (char c : exec) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    const std::string entry = "[Desktop Entry]\nType=Application\nName=" + product_name + "\nExec=\"" + quoted +
-                              "\" %u\nTerminal=false\nNoDisplay=true\nMimeType=x-scheme-handler/" + identifier +
-                              ";\n";
-    std::error_code ec;
-    {
-        std::ifstream in(file);
-        const std::string current{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (current == entry) return;
-    }
-    fs::create_directories(dir, ec);
-    {
-        std::ofstream out(file, std::ios::trunc);
-        out << entry;
-        if (!out) return;
-    }
-    const std::string desktop = identifier + ".desktop";
-    const std::string mime = "x-scheme-handler/" + identifier;
-    const gchar* argv[] = {"xdg-mime", "default", desktop.c_str(), mime.c_str(), nullptr};
-    g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr,
-                  static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                           G_SPAWN_STDERR_TO_DEV_NULL),
-                  nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace gtk

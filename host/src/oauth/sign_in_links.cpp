@@ -1,4 +1,4 @@
-#include "oauth/deep_links.hpp"
+#include "oauth/sign_in_links.hpp"
 
 #include "oauth/callback_query.hpp"
 #include "oauth/loopback_listener.hpp"

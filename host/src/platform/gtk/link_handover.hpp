@@ -1,7 +1,8 @@
 #pragma once
-// Deep links of the program's scheme: registration with the desktop, and a
-// per-user socket through which a second process hands its links to the running
-// instance.
+// The hand-over of deep links between processes of the program: the running
+// instance listens on a per-user socket, and a process the desktop starts with
+// links (see forward_deep_links in shell.hpp) writes them there and ends, so
+// one window gets every link.
 #include <gio/gio.h>
 
 #include <filesystem>
@@ -28,10 +29,5 @@ private:
     std::filesystem::path path_;
     Handler handler_;
 };
-
-// Writes the desktop entry that makes the desktop hand links of the scheme to this
-// executable, and makes it the scheme's default handler. Does nothing when the
-// entry is already current.
-void register_scheme_handler(const std::string& identifier, const std::string& product_name);
 
 }  // namespace rs::platform::gtk

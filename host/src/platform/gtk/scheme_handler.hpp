@@ -1,0 +1,21 @@
+#pragma once
+// The program's private origin, rs-app://localhost, answered inside the process:
+// each request of the web view goes to the Delegate, which says whether it is a
+// bridge call (answered by call) or a page asset (answered by serve_asset). The
+// scheme is registered as secure, so the pages get a secure context.
+#include <webkit2/webkit2.h>
+
+#include <string_view>
+
+#include "platform/shell.hpp"
+
+namespace rs::platform::gtk {
+
+// The address of the program's start page.
+inline constexpr std::string_view kStartAddress = "rs-app://localhost/";
+
+// Serves the scheme for every web view of the context. The delegate must outlive
+// the context.
+void register_app_scheme(WebKitWebContext* context, Delegate& delegate);
+
+}  // namespace rs::platform::gtk
