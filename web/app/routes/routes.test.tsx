@@ -3,6 +3,7 @@ import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { unusedLoopbackOrigin } from '../../test/loopbackServer';
 import { renderApp, resetShellStores } from '../../test/appHarness';
 import { useWorkspace } from '../../core/shell/workspaceStore';
+import { APP_VERSION } from '../../core/settings/settings';
 
 let offline: string;
 
@@ -110,7 +111,7 @@ describe('layouts', () => {
     renderApp({ path: '/app/notifications', apiOrigin: offline, signedIn: true, wide: true });
     await screen.findByRole('heading', { name: 'Notifications', level: 1 });
     expect(screen.getByRole('button', { name: /Search matches, players, teams…/ })).toBeTruthy();
-    expect(screen.getByText('v1.45.0')).toBeTruthy();
+    expect(screen.getByText(`v${APP_VERSION}`)).toBeTruthy();
     expect(screen.getByRole('button', { name: 'App size 100%' })).toBeTruthy();
     expect(screen.queryByRole('navigation', { name: 'Main' })).toBeNull();
   });
@@ -119,7 +120,7 @@ describe('layouts', () => {
     renderApp({ path: '/app/notifications', apiOrigin: offline, signedIn: true, wide: false });
     await screen.findByRole('heading', { name: 'Notifications', level: 1 });
     expect(screen.getByRole('navigation', { name: 'Main' })).toBeTruthy();
-    expect(screen.queryByText('v1.45.0')).toBeNull();
+    expect(screen.queryByText(`v${APP_VERSION}`)).toBeNull();
     expect(screen.queryByRole('button', { name: /Search matches/ })).toBeNull();
   });
 
@@ -132,7 +133,7 @@ describe('layouts', () => {
   it('public pages show the bars without the signed-in controls', async () => {
     renderApp({ path: '/terms', apiOrigin: offline, wide: true });
     await screen.findByRole('heading', { name: 'Terms of service', level: 1 });
-    expect(screen.getByText('v1.45.0')).toBeTruthy();
+    expect(screen.getByText(`v${APP_VERSION}`)).toBeTruthy();
     expect(screen.queryByRole('button', { name: /Search matches/ })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Account' })).toBeNull();
   });

@@ -13,6 +13,7 @@ import { ERROR_MESSAGES } from '../api/errors';
 import { installFakeHost } from '../../test/fakeHost';
 import { AuthManager } from './authManager';
 import type { User } from './types';
+import { APP_VERSION } from '../settings/settings';
 
 let server: LoopbackServer;
 
@@ -110,7 +111,7 @@ describe('token refresh', () => {
     expect(calls('POST', '/api/v1/refresh-token')).toHaveLength(1);
     expect(JSON.parse(calls('POST', '/api/v1/refresh-token')[0]!.body)).toEqual({
       refresh_token: 'old-refresh',
-      app_version: '1.45.0',
+      app_version: APP_VERSION,
     });
     expect(stored()).toMatchObject({ token: 'new-access', refresh: 'new-refresh' });
 
@@ -285,14 +286,14 @@ describe('sign-in requests', () => {
       'google',
       false,
       ['c1', 's1', undefined],
-      { code: 'c1', state: 's1', redirect_uri: `${PAGE}/auth/callback`, app_version: '1.45.0' },
+      { code: 'c1', state: 's1', redirect_uri: `${PAGE}/auth/callback`, app_version: APP_VERSION },
     ],
     [
       'Apple in a browser, with the default redirect and no state',
       'apple',
       false,
       ['c1', null, null],
-      { code: 'c1', redirect_uri: `${PAGE}/auth/callback?provider=apple`, app_version: '1.45.0' },
+      { code: 'c1', redirect_uri: `${PAGE}/auth/callback?provider=apple`, app_version: APP_VERSION },
     ],
     [
       'Google in the host, with the loopback redirect',
@@ -304,7 +305,7 @@ describe('sign-in requests', () => {
         state: 's1',
         redirect_uri: 'http://localhost:7081/auth/callback',
         platform: 'windows',
-        app_version: '1.45.0',
+        app_version: APP_VERSION,
       },
     ],
   ] as const)('exchange a code: %s', async (_case, provider, inHost, [code, state, redirect], query) => {
@@ -356,13 +357,13 @@ describe('sign-in requests', () => {
       'in a browser, without a gender',
       false,
       registration,
-      { ...registration, app_version: '1.45.0' },
+      { ...registration, app_version: APP_VERSION },
     ],
     [
       'in the host, with a gender',
       true,
       { ...registration, gender: 'female' },
-      { ...registration, gender: 'female', platform: 'windows', app_version: '1.45.0' },
+      { ...registration, gender: 'female', platform: 'windows', app_version: APP_VERSION },
     ],
   ])('register a newcomer %s', async (_case, inHost, fields, body) => {
     server.on('POST', '/api/v1/register/social', (_req, res) =>

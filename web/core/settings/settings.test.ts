@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import packageJson from '../../package.json';
 import { APP_VERSION, readSettings, resolveAssetUrl, signInBaseUrl } from './settings';
 
 describe('runtime settings', () => {
@@ -13,7 +14,7 @@ describe('runtime settings', () => {
       appleIosRedirectUri: 'app.rallyscope.desktop://auth/callback',
       appleDesktopRedirectUri: 'app.rallyscope.desktop://auth/callback',
     });
-    expect(APP_VERSION).toBe('1.45.0');
+    expect(APP_VERSION).toBe(packageJson.version);
   });
 
   it('takes every address from the build variables', () => {

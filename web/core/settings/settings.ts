@@ -1,4 +1,7 @@
-export const APP_VERSION = '1.45.0';
+import { version } from '../../package.json';
+
+/** The program's version; web/package.json holds it, and the build reads it from there. */
+export const APP_VERSION: string = version;
 
 // The program's own URL scheme; sign-in deep links arrive as "{scheme}://auth/callback".
 export const DEEP_LINK_SCHEME = 'app.rallyscope.desktop';

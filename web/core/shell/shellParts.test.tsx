@@ -10,6 +10,7 @@ import { resetShellStores } from '../../test/appHarness';
 import { BROWSER_INSET, TitleBar, titleBarInset, WINDOW_BUTTONS_INSET } from './TitleBar';
 import { applyUiScale, followUiScale, normalizeUiScale, useUiScale } from './uiScaleStore';
 import { useWorkspace } from './workspaceStore';
+import { APP_VERSION } from '../settings/settings';
 
 beforeEach(() => resetShellStores());
 
@@ -136,7 +137,7 @@ describe('status bar', () => {
         </StatusBarSlot>
       </>,
     );
-    expect(screen.getByText('v1.45.0')).toBeTruthy();
+    expect(screen.getByText(`v${APP_VERSION}`)).toBeTruthy();
     expect(screen.getByText('right content').closest('[data-slot="status-right"]')).not.toBeNull();
     expect(screen.getByRole('button', { name: 'App size 100%' }).textContent).toBe('100%');
   });

@@ -11,6 +11,7 @@ import { toast } from '../../toast/toast';
 import { AuthManager } from '../authManager';
 import { AuthProvider } from '../AuthProvider';
 import { CallbackScreen } from './CallbackScreen';
+import { APP_VERSION } from '../../settings/settings';
 
 let server: LoopbackServer;
 
@@ -329,8 +330,8 @@ describe('callback screen', () => {
 
     const queries = server.requests.map((r) => Object.fromEntries(new URL(r.url, server.origin).searchParams));
     expect(queries).toEqual([
-      { code: 'g1', state: 's1', redirect_uri: 'http://localhost:7080/auth/callback', app_version: '1.45.0' },
-      { code: 'a1', redirect_uri: `${PAGE_CALLBACK}?provider=apple`, app_version: '1.45.0' },
+      { code: 'g1', state: 's1', redirect_uri: 'http://localhost:7080/auth/callback', app_version: APP_VERSION },
+      { code: 'a1', redirect_uri: `${PAGE_CALLBACK}?provider=apple`, app_version: APP_VERSION },
     ]);
   });
 

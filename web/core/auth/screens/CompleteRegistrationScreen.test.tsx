@@ -11,6 +11,7 @@ import { AuthManager } from '../authManager';
 import { AuthProvider } from '../AuthProvider';
 import type { RegistrationHandOver } from '../types';
 import { CompleteRegistrationScreen } from './CompleteRegistrationScreen';
+import { APP_VERSION } from '../../settings/settings';
 
 let server: LoopbackServer;
 
@@ -127,7 +128,7 @@ describe('registration screen', () => {
       gender: 'female',
       identity_token: 'it',
       provider: 'google',
-      app_version: '1.45.0',
+      app_version: APP_VERSION,
     });
     expect(toasts.successes()).toEqual(['Welcome, Nia!']);
     expect(window.localStorage.getItem('refresh_token')).toBe('rt');
