@@ -133,6 +133,23 @@ TEST(OAuthStart, Addresses) {
     EXPECT_EQ(rs::oauth::kSignInDeadline, std::chrono::seconds(300));
 }
 
+TEST(OAuthStart, FailureTextsNameTheListenersPortsAndDeadline) {
+    EXPECT_EQ(rs::oauth::bind_failure({}, "Address already in use"),
+              "Failed to start OAuth callback server on port 7080/7081: Address already in use");
+    EXPECT_EQ(rs::oauth::bind_failure({{9000, 9001}, 1s}, "x"), "Failed to start OAuth callback server on port 9000/9001: x");
+    struct Case {
+        std::chrono::steady_clock::duration deadline;
+        const char* text;
+    } cases[] = {
+        {rs::oauth::kSignInDeadline, "OAuth login timed out after 5 minutes"},
+        {60s, "OAuth login timed out after 1 minute"},
+        {90s, "OAuth login timed out after 90 seconds"},
+        {1s, "OAuth login timed out after 1 second"},
+        {300ms, "OAuth login timed out after 300 milliseconds"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rs::oauth::timeout_failure({rs::oauth::kCallbackPorts, c.deadline}), c.text);
+}
+
 TEST(OAuthStart, AnswersAreExactBytes) {
     const std::string page = rs::oauth::completion_page();
     EXPECT_EQ(page.size(), 1112u);
@@ -280,7 +297,8 @@ TEST_F(Listener, BothPortsTakenRejectsAtOnceWithoutABrowser) {
     ASSERT_EQ(done.wait_for(5s), std::future_status::ready);
     const auto r = done.get();
     ASSERT_FALSE(r.ok());
-    EXPECT_TRUE(r.error().starts_with("Failed to start OAuth callback server on port 7080/7081: ")) << r.error();
+    const std::string ports = std::to_string(ports_[0]) + "/" + std::to_string(ports_[1]);
+    EXPECT_TRUE(r.error().starts_with("Failed to start OAuth callback server on port " + ports + ": ")) << r.error();
     std::lock_guard lock(mutex_);
     EXPECT_TRUE(opened_.empty());
 }
@@ -297,7 +315,7 @@ TEST_F(Listener, GivesUpAtTheDeadline) {
     for (int i = 0; i < 200 && !can_connect(ports_[0]); ++i) std::this_thread::sleep_for(10ms);
     request(ports_[0], "GET /favicon.ico HTTP/1.1\r\n\r\n");
     ASSERT_EQ(done.wait_for(5s), std::future_status::ready);
-    EXPECT_EQ(done.get().error(), "OAuth login timed out after 5 minutes");
+    EXPECT_EQ(done.get().error(), "OAuth login timed out after 300 milliseconds");
     EXPECT_FALSE(can_connect(ports_[0])) << "the listener stops at the deadline";
     std::lock_guard lock(mutex_);
     EXPECT_TRUE(events_.empty());
@@ -311,7 +329,7 @@ TEST_F(Listener, DeadlineAlsoEndsAConnectionThatNeverSpeaks) {
     silent.connect(tcp::endpoint(asio::ip::address_v4::loopback(), ports_[0]));
     // can_connect above made one empty request already; this one stays open.
     ASSERT_EQ(done.wait_for(5s), std::future_status::ready);
-    EXPECT_EQ(done.get().error(), "OAuth login timed out after 5 minutes");
+    EXPECT_EQ(done.get().error(), "OAuth login timed out after 300 milliseconds");
 }
 
 TEST_F(Listener, StartOauthCommandChoosesThePath) {

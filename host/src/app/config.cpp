@@ -6,11 +6,8 @@
 #ifndef RS_PLATFORM_NAME
 #error "RS_PLATFORM_NAME must be set by the build"
 #endif
-#ifndef RS_UPDATE_HOST
-#define RS_UPDATE_HOST ""
-#endif
-#ifndef RS_UPDATE_PUBKEY
-#define RS_UPDATE_PUBKEY ""
+#ifndef RS_VERSION
+#error "RS_VERSION must be set by the build (from web/package.json)"
 #endif
 #ifndef RS_AUTOMATION
 #define RS_AUTOMATION 0
@@ -22,7 +19,7 @@ AppConfig build_config() {
     using platform::MenuItem;
     AppConfig c;
     c.product_name = "Rallyscope";
-    c.version = "1.45.0";
+    c.version = RS_VERSION;
     c.identifier = RS_APP_IDENTIFIER;
     c.platform_name = RS_PLATFORM_NAME;
     c.main_window = platform::WindowDefinition{
@@ -44,7 +41,6 @@ AppConfig build_config() {
     };
     c.capabilities = main_window_capabilities();
     c.window_state_file = ".window-state.json";
-    c.updater = {std::string(RS_UPDATE_HOST) + "/updates/desktop/latest.json", RS_UPDATE_PUBKEY};
     c.automation_support = RS_AUTOMATION != 0;
     return c;
 }

@@ -9,11 +9,6 @@
 
 namespace rs::app {
 
-struct UpdaterSettings {
-    std::string endpoint;    // ".../updates/desktop/latest.json" on the asset store host
-    std::string public_key;  // minisign public key, Base64
-};
-
 struct AppConfig {
     std::string product_name;
     std::string version;
@@ -23,7 +18,6 @@ struct AppConfig {
     std::vector<platform::Submenu> menu;
     bridge::Capabilities capabilities;  // plug-in commands the main window may call
     std::string window_state_file;
-    UpdaterSettings updater;
     bool automation_support = false;
 };
 

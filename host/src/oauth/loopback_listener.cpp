@@ -49,7 +49,7 @@ public:
     void start() {
         if (bind_loopback(acceptor_, options_.ports[0])) {
             if (const std::error_code ec = bind_loopback(acceptor_, options_.ports[1])) {
-                return finish(fail("Failed to start OAuth callback server on port 7080/7081: " + ec.message()));
+                return finish(fail(bind_failure(options_, ec.message())));
             }
         }
         std::error_code ec;
@@ -73,7 +73,7 @@ public:
 private:
     void accept_next() {
         acceptor_.async_accept(connection_, [self = shared_from_this()](std::error_code ec) {
-            if (self->timed_out_) return self->finish(timed_out());
+            if (self->timed_out_) return self->finish(self->timed_out());
             if (ec) return self->finish(fail("Failed to receive connection: " + ec.message()));
             self->read_request();
         });
@@ -82,7 +82,7 @@ private:
     void read_request() {
         buffer_.assign(kRequestBufferSize, '\0');
         connection_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](std::error_code ec, std::size_t n) {
-            if (self->timed_out_) return self->finish(timed_out());
+            if (self->timed_out_) return self->finish(self->timed_out());
             // A peer that closes before sending anything made an empty request.
             if (ec && ec != asio::error::eof) return self->finish(fail("Failed to read request: " + ec.message()));
             self->buffer_.resize(ec ? 0 : n);
@@ -100,14 +100,14 @@ private:
                               std::error_code ignored;
                               self->connection_.shutdown(tcp::socket::shutdown_both, ignored);
                               self->connection_.close(ignored);
-                              if (self->timed_out_) return self->finish(timed_out());
+                              if (self->timed_out_) return self->finish(self->timed_out());
                               if (!is_result) return self->accept_next();
                               self->emit_(kCallbackEvent, loopback_payload(target, self->redirect_));
                               self->finish(Result<void>{});
                           });
     }
 
-    static Result<void> timed_out() { return fail("OAuth login timed out after 5 minutes"); }
+    Result<void> timed_out() const { return fail(timeout_failure(options_)); }
 
     void close_sockets() {
         std::error_code ignored;
@@ -139,7 +139,26 @@ private:
     bool finished_ = false;
 };
 
+// "5 minutes", "90 seconds", "300 milliseconds": the largest unit that says the
+// duration exactly.
+std::string duration_text(std::chrono::steady_clock::duration duration) {
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+    auto count = [](long long n, const char* unit) { return std::to_string(n) + " " + unit + (n == 1 ? "" : "s"); };
+    if (ms != 0 && ms % 60'000 == 0) return count(ms / 60'000, "minute");
+    if (ms != 0 && ms % 1'000 == 0) return count(ms / 1'000, "second");
+    return count(ms, "millisecond");
+}
+
 }  // namespace
+
+std::string bind_failure(const LoopbackOptions& options, const std::string& cause) {
+    return "Failed to start OAuth callback server on port " + std::to_string(options.ports[0]) + "/" +
+           std::to_string(options.ports[1]) + ": " + cause;
+}
+
+std::string timeout_failure(const LoopbackOptions& options) {
+    return "OAuth login timed out after " + duration_text(options.deadline);
+}
 
 bool takes_loopback_path(const std::optional<std::string>& redirect_uri) {
     return !redirect_uri || redirect_uri->starts_with("http://") || redirect_uri->starts_with("https://");

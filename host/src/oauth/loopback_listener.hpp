@@ -45,6 +45,12 @@ std::string loopback_redirect(std::uint16_t port);
 void run_loopback_sign_in(asio::io_context& io, std::string base_url, OpenBrowser open, platform::EmitEvent emit,
                           LoopbackOptions options, std::function<void(Result<void>)> done);
 
+// The listener's failure texts, which name the ports and the deadline it had:
+// "Failed to start OAuth callback server on port 7080/7081: <cause>" and
+// "OAuth login timed out after 5 minutes".
+std::string bind_failure(const LoopbackOptions& options, const std::string& cause);
+std::string timeout_failure(const LoopbackOptions& options);
+
 // The answers the listener writes.
 std::string success_answer();
 inline constexpr std::string_view kNoContentAnswer = "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n";
