@@ -4,7 +4,7 @@ BUILD := build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps web demo-video build host test test-web test-devserver test-browser test-host test-host-asan test-fuzz test-desktop run bench clean
+.PHONY: all deps web demo-video build host test test-layers test-web test-devserver test-browser test-host test-host-asan test-fuzz test-desktop run bench clean
 
 all: build
 
@@ -25,7 +25,7 @@ host: deps
 	cmake -S host -B $(BUILD)/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRS_AUTOMATION=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD)/host -j $(JOBS)
 
-test: build test-web test-devserver test-host-asan test-fuzz test-host test-browser test-desktop
+test: build test-layers test-web test-devserver test-host-asan test-fuzz test-host test-browser test-desktop
 	@echo "All suites passed."
 
 test-web: deps
@@ -34,6 +34,11 @@ test-web: deps
 test-devserver: deps
 	npm --prefix devserver run typecheck
 	npm --prefix devserver test
+
+# The folders of host/src include one another in one direction only.
+test-layers:
+	python3 host/tools/check_layers_test.py
+	python3 host/tools/check_layers.py host/src
 
 # Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-host-asan: deps
