@@ -6,7 +6,6 @@ import { sendJson, startLoopbackServer, type LoopbackServer } from '../../test/l
 import { apiClient } from '../api/client';
 import { createQueryClient } from '../api/queryClient';
 import {
-  invalidateMembershipQueries,
   myMembershipsQuery,
   normalizeMemberships,
   permissionKeys,
@@ -67,14 +66,14 @@ describe('permission queries', () => {
 
   it('key memberships as "my-memberships" and poll them live', () => {
     expect(myMembershipsQuery()).toMatchObject({
-      queryKey: ['my-memberships'],
+      queryKey: ['permissions', 'my-memberships'],
       staleTime: 0,
       refetchInterval: 60_000,
       refetchIntervalInBackground: true,
       refetchOnWindowFocus: true,
     });
     expect(teamPermissionsQuery('t1', 'e1')).toMatchObject({
-      queryKey: ['team-permissions', 't1', 'e1'],
+      queryKey: ['permissions', 'team', 't1', 'e1'],
       staleTime: 30_000,
       enabled: true,
     });
@@ -112,22 +111,5 @@ describe('permission queries', () => {
     const { queryClient } = wrapper();
     await expect(queryClient.fetchQuery(teamPermissionsQuery('t2', 'e1'))).resolves.toEqual([]);
     expect(queryClient.getQueryData(permissionKeys.teamPermissions('t2', 'e1'))).toEqual([]);
-  });
-});
-
-describe('after a membership change', () => {
-  it('every derived right is stale, other data is not', async () => {
-    const queryClient = createQueryClient();
-    const keys = [
-      ['team-permissions', 't1', 'e1'],
-      ['my-memberships'],
-      ['memberships', 'e1'],
-      ['user-memberships', 'u1'],
-      ['teams'],
-      ['match', 'm1'],
-    ];
-    for (const key of keys) queryClient.setQueryData(key, {});
-    await invalidateMembershipQueries(queryClient);
-    expect(keys.map((key) => queryClient.getQueryState(key)?.isInvalidated)).toEqual([true, true, true, true, true, false]);
   });
 });

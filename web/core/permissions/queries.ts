@@ -1,4 +1,4 @@
-import { queryOptions, type QueryClient } from '@tanstack/react-query';
+import { queryOptions } from '@tanstack/react-query';
 import { apiClient, type ApiClient } from '../api/client';
 import { liveQuery } from '../api/queryClient';
 import { isRecord, payloadOf, unwrapList } from '../api/unwrap';
@@ -18,9 +18,10 @@ export interface Membership {
 }
 
 export const permissionKeys = {
-  myMemberships: () => ['my-memberships'] as const,
+  all: () => ['permissions'] as const,
+  myMemberships: () => ['permissions', 'my-memberships'] as const,
   teamPermissions: (teamId: string | null | undefined, editionId: string | null | undefined) =>
-    ['team-permissions', teamId ?? null, editionId ?? null] as const,
+    ['permissions', 'team', teamId ?? null, editionId ?? null] as const,
 };
 
 /**
@@ -70,12 +71,4 @@ export function teamPermissionsQuery(
     staleTime: TEAM_PERMISSIONS_STALE_MS,
     enabled: Boolean(teamId && editionId),
   });
-}
-
-/** After any change of memberships, roles or invitations every derived right is stale. */
-export function invalidateMembershipQueries(queryClient: QueryClient): Promise<void> {
-  const resources = ['team-permissions', 'my-memberships', 'memberships', 'user-memberships', 'teams'];
-  return Promise.all(resources.map((resource) => queryClient.invalidateQueries({ queryKey: [resource] }))).then(
-    () => undefined,
-  );
 }

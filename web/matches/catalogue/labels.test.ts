@@ -11,7 +11,7 @@ import {
   matchTitleDashed,
   scoutFileLabel,
 } from './labels';
-import type { ScorePair } from './types';
+import type { ScorePair } from '../scout/types';
 
 const fixture = { is_private: false, home_team_name: 'Perugia', away_team_name: 'Modena', opponent_name: null };
 

@@ -1,4 +1,5 @@
-import type { Match, ScorePair, ScoutFile } from './types';
+import type { ScorePair } from '../scout/types';
+import type { Match, ScoutFile } from './types';
 
 const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const MINUTE_MS = 60_000;

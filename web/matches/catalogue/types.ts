@@ -1,6 +1,7 @@
 /** Records of the match catalogue as the back end sends them (wire keys, snake case). */
 
-export type JsonStatus = 'available' | 'processing' | 'missing';
+// A match record carries its scout status and summary; those records belong to the scout data.
+import type { JsonStatus, ScoutSummary } from '../scout/types';
 
 export type TeamMatchStatus = 'ok' | 'swapped' | 'partial' | 'mismatch' | 'unknown';
 
@@ -28,37 +29,6 @@ export interface MatchVideo {
   label?: string | null;
   video_url: string;
   uploaded_by_user_id?: string | null;
-}
-
-export type ScorePair = [number, number];
-
-export interface ScoutSummarySet {
-  set_number: number;
-  score: ScorePair;
-  partials?: ScorePair[];
-  duration_minutes?: number | null;
-}
-
-export interface ScoutSummary {
-  set_score: ScorePair;
-  sets: ScoutSummarySet[];
-  home_team?: string;
-  away_team?: string;
-  home_team_name?: string;
-  away_team_name?: string;
-  home_team_abbr?: string;
-  away_team_abbr?: string;
-}
-
-export interface ScoutPreview {
-  home_team?: string | null;
-  away_team?: string | null;
-  home_team_abbr?: string | null;
-  away_team_abbr?: string | null;
-  competition?: string | null;
-  venue?: string | null;
-  referees?: string | null;
-  match_date?: string | null;
 }
 
 export interface Match {

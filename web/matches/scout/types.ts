@@ -1,5 +1,40 @@
 /** Scouted sets, points and actions as the back end parses them from a scout file (wire keys). */
 
+/** Whether a match's scout data can be analysed: none is "missing", a fresh upload "processing". */
+export type JsonStatus = 'available' | 'processing' | 'missing';
+
+export type ScorePair = [number, number];
+
+export interface ScoutSummarySet {
+  set_number: number;
+  score: ScorePair;
+  partials?: ScorePair[];
+  duration_minutes?: number | null;
+}
+
+export interface ScoutSummary {
+  set_score: ScorePair;
+  sets: ScoutSummarySet[];
+  home_team?: string;
+  away_team?: string;
+  home_team_name?: string;
+  away_team_name?: string;
+  home_team_abbr?: string;
+  away_team_abbr?: string;
+}
+
+export interface ScoutPreview {
+  home_team?: string | null;
+  away_team?: string | null;
+  home_team_abbr?: string | null;
+  away_team_abbr?: string | null;
+  competition?: string | null;
+  venue?: string | null;
+  referees?: string | null;
+  match_date?: string | null;
+}
+
+
 export type Side = 'home' | 'away';
 
 export interface PointRotation {

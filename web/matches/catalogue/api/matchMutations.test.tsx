@@ -1,4 +1,4 @@
-import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
+import { QueryClientProvider, type QueryClient, type QueryKey } from '@tanstack/react-query';
 import { act, render, renderHook, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -8,7 +8,10 @@ import { createQueryClient } from '../../../core/api/queryClient';
 import { ApiClientContext } from '../../../core/api/apiClientContext';
 import { AppToaster } from '../../../core/toast/AppToaster';
 import { toast } from '../../../core/toast/toast';
+import { analyticsKeys } from '../../analytics/api/analyticsKeys';
+import { scoutKeys } from '../../scout/api/scoutQueries';
 import type { DecoratedMatch } from '../types';
+import { matchKeys } from './matchQueries';
 import { useMatchMediaOperations, usePrivateMatchMutations, type MediaOperationCallbacks } from './matchMutations';
 
 let server: LoopbackServer;
@@ -56,16 +59,16 @@ const cachedMatch: DecoratedMatch = {
 function setUp(callbacks?: MediaOperationCallbacks) {
   const queryClient = createQueryClient();
   for (const key of [
-    ['matches', 'e1'],
-    ['matches', 'private'],
-    ['match-sets', 'm1', null],
-    ['set-actions', 'x1', null],
-    ['leaderboard', 'e1', {}],
-    ['match', 'm2'],
+    matchKeys.edition('e1'),
+    matchKeys.private(),
+    scoutKeys.sets('m1', null),
+    scoutKeys.setActions('x1', null),
+    analyticsKeys.editionView('e1', 'leaderboard'),
+    matchKeys.detail('m2'),
   ]) {
     queryClient.setQueryData(key, []);
   }
-  queryClient.setQueryData(['match', 'm1'], cachedMatch);
+  queryClient.setQueryData(matchKeys.detail('m1'), cachedMatch);
   const wrapper = ({ children }: { children: ReactNode }) => (
     <ApiClientContext.Provider value={client}>
       <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>
@@ -76,8 +79,8 @@ function setUp(callbacks?: MediaOperationCallbacks) {
   return { queryClient, media: () => media.result.current, privates: () => privates.result.current };
 }
 
-const stale = (queryClient: QueryClient, key: unknown[]) => queryClient.getQueryState(key)?.isInvalidated ?? false;
-const cached = (queryClient: QueryClient) => queryClient.getQueryData<DecoratedMatch>(['match', 'm1'])!;
+const stale = (queryClient: QueryClient, key: QueryKey) => queryClient.getQueryState(key)?.isInvalidated ?? false;
+const cached = (queryClient: QueryClient) => queryClient.getQueryData<DecoratedMatch>(matchKeys.detail('m1'))!;
 
 describe('private match changes', () => {
   it('create, edit and delete with their toasts and refresh the private list', async () => {
@@ -88,12 +91,12 @@ describe('private match changes', () => {
 
     await act(() => privates().create.mutateAsync({ opponent_name: 'Local Club', date: '2025-04-09' }));
     expect(await screen.findByText('Match created')).toBeTruthy();
-    expect(stale(queryClient, ['matches', 'private'])).toBe(true);
-    expect(stale(queryClient, ['match', 'm1'])).toBe(false);
+    expect(stale(queryClient, matchKeys.private())).toBe(true);
+    expect(stale(queryClient, matchKeys.detail('m1'))).toBe(false);
 
     await act(() => privates().update.mutateAsync({ id: 'm1', input: { location: 'Hall 2' } }));
     expect(await screen.findByText('Match updated')).toBeTruthy();
-    expect(stale(queryClient, ['match', 'm1'])).toBe(true);
+    expect(stale(queryClient, matchKeys.detail('m1'))).toBe(true);
 
     await act(() => privates().remove.mutateAsync('m1'));
     expect(await screen.findByText('Match deleted')).toBeTruthy();
@@ -114,7 +117,7 @@ describe('private match changes', () => {
     expect(await screen.findByText(text)).toBeTruthy();
     expect(document.querySelectorAll('[data-sonner-toast]')).toHaveLength(1);
     expect(globalErrors).toEqual([]);
-    expect(stale(queryClient, ['matches', 'private'])).toBe(false);
+    expect(stale(queryClient, matchKeys.private())).toBe(false);
   });
 });
 
@@ -128,9 +131,9 @@ describe('media operations', () => {
     expect(await screen.findByText('Video deleted successfully')).toBeTruthy();
     expect(onVideoDeleted).toHaveBeenCalledWith('v1');
     expect(cached(queryClient).videos?.map((v) => v.id)).toEqual(['v2']);
-    expect(stale(queryClient, ['matches', 'e1'])).toBe(true);
-    expect(stale(queryClient, ['match', 'm1'])).toBe(true);
-    expect(stale(queryClient, ['match-sets', 'm1', null])).toBe(false);
+    expect(stale(queryClient, matchKeys.edition('e1'))).toBe(true);
+    expect(stale(queryClient, matchKeys.detail('m1'))).toBe(true);
+    expect(stale(queryClient, scoutKeys.sets('m1', null))).toBe(false);
   });
 
   it('delete the legacy video: toast and refresh the lists and the match', async () => {
@@ -141,8 +144,8 @@ describe('media operations', () => {
     await act(() => media().deleteLegacyVideo.mutateAsync());
     expect(await screen.findByText('Video deleted successfully')).toBeTruthy();
     expect(onVideoDeleted).toHaveBeenCalledWith(null);
-    expect(stale(queryClient, ['matches', 'e1'])).toBe(true);
-    expect(stale(queryClient, ['match', 'm1'])).toBe(true);
+    expect(stale(queryClient, matchKeys.edition('e1'))).toBe(true);
+    expect(stale(queryClient, matchKeys.detail('m1'))).toBe(true);
   });
 
   it('delete all scout data: empty scouts, no summary, and the scout refresh', async () => {
@@ -155,10 +158,10 @@ describe('media operations', () => {
     expect(onAllScoutDataDeleted).toHaveBeenCalledOnce();
     expect(cached(queryClient).scouts).toEqual([]);
     expect(cached(queryClient)).not.toHaveProperty('scout_summary');
-    for (const key of [['matches', 'e1'], ['match-sets', 'm1', null], ['leaderboard', 'e1', {}]]) {
+    for (const key of [matchKeys.edition('e1'), scoutKeys.sets('m1', null), analyticsKeys.editionView('e1', 'leaderboard')]) {
       expect(stale(queryClient, key)).toBe(true);
     }
-    expect(stale(queryClient, ['match', 'm2'])).toBe(false);
+    expect(stale(queryClient, matchKeys.detail('m2'))).toBe(false);
   });
 
   it('delete one scout file: drop it and run the scout refresh', async () => {
@@ -170,7 +173,7 @@ describe('media operations', () => {
     expect(await screen.findByText('Scout file deleted successfully')).toBeTruthy();
     expect(onScoutFileDeleted).toHaveBeenCalledWith('s2');
     expect(cached(queryClient).scouts?.map((s) => s.id)).toEqual(['s1']);
-    expect(stale(queryClient, ['match-sets', 'm1', null])).toBe(true);
+    expect(stale(queryClient, scoutKeys.sets('m1', null))).toBe(true);
   });
 
   it('make primary: mark the one file primary and the others not', async () => {
@@ -185,7 +188,7 @@ describe('media operations', () => {
       ['s1', false],
       ['s2', true],
     ]);
-    expect(stale(queryClient, ['leaderboard', 'e1', {}])).toBe(true);
+    expect(stale(queryClient, analyticsKeys.editionView('e1', 'leaderboard'))).toBe(true);
   });
 
   it.each([
@@ -196,8 +199,8 @@ describe('media operations', () => {
     const { queryClient, media } = setUp();
     await act(() => media().reAggregate.mutateAsync());
     expect(await screen.findByText(text)).toBeTruthy();
-    expect(stale(queryClient, ['set-actions', 'x1', null])).toBe(true);
-    expect(stale(queryClient, ['match-sets', 'm1', null])).toBe(true);
+    expect(stale(queryClient, scoutKeys.setActions('x1', null))).toBe(true);
+    expect(stale(queryClient, scoutKeys.sets('m1', null))).toBe(true);
   });
 
   it.each([
@@ -214,7 +217,7 @@ describe('media operations', () => {
     await act(() => mutation.mutateAsync(argument).catch(() => undefined));
     expect(await screen.findByText(text)).toBeTruthy();
     expect(cached(queryClient)).toEqual(cachedMatch);
-    expect(stale(queryClient, ['matches', 'e1'])).toBe(false);
+    expect(stale(queryClient, matchKeys.edition('e1'))).toBe(false);
     expect(globalErrors).toEqual([]);
   });
 

@@ -13,6 +13,7 @@ import {
   setPrimaryScout,
   updatePrivateMatch,
 } from './matchApi';
+import { scoutKeys } from '../../scout/api/scoutQueries';
 import { matchKeys } from './matchQueries';
 import { refreshAfterScoutChange } from './scoutRefresh';
 
@@ -88,7 +89,7 @@ export function useMatchMediaOperations(match: MediaMatch, callbacks: MediaOpera
 
   const refreshMatch = () =>
     Promise.all([
-      queryClient.invalidateQueries({ queryKey: matchKeys.all() }),
+      queryClient.invalidateQueries({ queryKey: matchKeys.lists() }),
       queryClient.invalidateQueries({ queryKey: matchKeys.detail(matchId) }),
     ]);
   const scoutRefresh = () => refreshAfterScoutChange(queryClient, matchId, match.edition_id);
@@ -163,7 +164,7 @@ export function useMatchMediaOperations(match: MediaMatch, callbacks: MediaOpera
       if (result.skipped) toast.warn('Aggregation skipped — team names could not be resolved');
       else toast.success(`Re-aggregated: ${result.rows_written} rows written`);
       // Set actions are keyed by set, not by match, so none of them can be told apart as unaffected.
-      return Promise.all([scoutRefresh(), queryClient.invalidateQueries({ queryKey: ['set-actions'] })]);
+      return Promise.all([scoutRefresh(), queryClient.invalidateQueries({ queryKey: scoutKeys.allSetActions() })]);
     },
     onError: (error) => void toast.error(error, 'Re-aggregation failed'),
   });

@@ -12,24 +12,24 @@ import {
 } from './matchQueries';
 
 describe('match cache entries', () => {
-  it('are keyed as the rest of the program expects', () => {
-    expect(matchKeys.edition('e1')).toEqual(['matches', 'e1']);
-    expect(matchKeys.detail('m1')).toEqual(['match', 'm1']);
-    expect(matchKeys.private()).toEqual(['matches', 'private']);
-    expect(matchKeys.uploadsInProgress()).toEqual(['matches', 'uploads-in-progress']);
-    expect(matchKeys.unaggregatedCounts()).toEqual(['unaggregated-counts']);
+  it('are keyed under the catalogue\'s one root', () => {
+    expect(matchKeys.edition('e1')).toEqual(['matches', 'list', 'edition', 'e1']);
+    expect(matchKeys.detail('m1')).toEqual(['matches', 'detail', 'm1']);
+    expect(matchKeys.private()).toEqual(['matches', 'list', 'private']);
+    expect(matchKeys.uploadsInProgress()).toEqual(['matches', 'list', 'uploads-in-progress']);
+    expect(matchKeys.unaggregatedCounts()).toEqual(['matches', 'unaggregated-counts']);
   });
 
   it.each([
-    ['edition matches', editionMatchesQuery('e1'), { queryKey: ['matches', 'e1'], staleTime: 30_000, refetchOnWindowFocus: true, enabled: true }],
-    ['match detail', matchDetailQuery('m1'), { queryKey: ['match', 'm1'], staleTime: 30_000, refetchOnWindowFocus: true, retry: 1 }],
-    ['private matches', privateMatchesQuery(), { queryKey: ['matches', 'private'], staleTime: 0, refetchInterval: 60_000, refetchOnWindowFocus: true }],
+    ['edition matches', editionMatchesQuery('e1'), { queryKey: matchKeys.edition('e1'), staleTime: 30_000, refetchOnWindowFocus: true, enabled: true }],
+    ['match detail', matchDetailQuery('m1'), { queryKey: matchKeys.detail('m1'), staleTime: 30_000, refetchOnWindowFocus: true, retry: 1 }],
+    ['private matches', privateMatchesQuery(), { queryKey: matchKeys.private(), staleTime: 0, refetchInterval: 60_000, refetchOnWindowFocus: true }],
     [
       'uploads in progress',
       uploadsInProgressQuery(),
-      { queryKey: ['matches', 'uploads-in-progress'], staleTime: 0, refetchInterval: 10_000, refetchIntervalInBackground: true, refetchOnWindowFocus: true },
+      { queryKey: matchKeys.uploadsInProgress(), staleTime: 0, refetchInterval: 10_000, refetchIntervalInBackground: true, refetchOnWindowFocus: true },
     ],
-    ['unaggregated counts', unaggregatedCountsQuery({ enabled: false }), { queryKey: ['unaggregated-counts'], staleTime: 0, refetchInterval: 60_000, enabled: false }],
+    ['unaggregated counts', unaggregatedCountsQuery({ enabled: false }), { queryKey: matchKeys.unaggregatedCounts(), staleTime: 0, refetchInterval: 60_000, enabled: false }],
   ])('%s follow their freshness rules', (_case, options, expected) => {
     expect(options).toMatchObject(expected);
   });
@@ -50,8 +50,8 @@ describe('opening a match from a list', () => {
   it('shows the list item at once, marked stale', () => {
     const queryClient = createQueryClient();
     seedMatchDetail(queryClient, listItem);
-    expect(queryClient.getQueryData(['match', 'm1'])).toBe(listItem);
-    expect(queryClient.getQueryState(['match', 'm1'])?.isInvalidated).toBe(true);
+    expect(queryClient.getQueryData(matchKeys.detail('m1'))).toBe(listItem);
+    expect(queryClient.getQueryState(matchKeys.detail('m1'))?.isInvalidated).toBe(true);
   });
 
   it.each([
@@ -59,16 +59,16 @@ describe('opening a match from a list', () => {
     ['videos', { id: 'm1', videos: [] }],
   ])('keeps a cached detail that has its %s', (_case, detail) => {
     const queryClient = createQueryClient();
-    queryClient.setQueryData(['match', 'm1'], detail);
+    queryClient.setQueryData(matchKeys.detail('m1'), detail);
     seedMatchDetail(queryClient, listItem);
-    expect(queryClient.getQueryData(['match', 'm1'])).toBe(detail);
-    expect(queryClient.getQueryState(['match', 'm1'])?.isInvalidated).toBe(false);
+    expect(queryClient.getQueryData(matchKeys.detail('m1'))).toBe(detail);
+    expect(queryClient.getQueryState(matchKeys.detail('m1'))?.isInvalidated).toBe(false);
   });
 
   it('replaces a cached entry that holds only list fields', () => {
     const queryClient = createQueryClient();
-    queryClient.setQueryData(['match', 'm1'], { id: 'm1' });
+    queryClient.setQueryData(matchKeys.detail('m1'), { id: 'm1' });
     seedMatchDetail(queryClient, listItem);
-    expect(queryClient.getQueryData(['match', 'm1'])).toEqual(listItem);
+    expect(queryClient.getQueryData(matchKeys.detail('m1'))).toEqual(listItem);
   });
 });

@@ -16,14 +16,15 @@ export const MATCH_DETAIL_STALE_MS = 30 * SECOND;
 export const PRIVATE_MATCHES_POLL_MS = 60 * SECOND;
 export const UPLOADS_IN_PROGRESS_POLL_MS = 10 * SECOND;
 
+// Every entry of the match catalogue lives under "matches".
 export const matchKeys = {
   /** Every match list: invalidating it refreshes edition, private and upload lists alike. */
-  all: () => ['matches'] as const,
-  edition: (editionId: string | null | undefined) => ['matches', editionId ?? null] as const,
-  detail: (matchId: string) => ['match', matchId] as const,
-  private: () => ['matches', 'private'] as const,
-  uploadsInProgress: () => ['matches', 'uploads-in-progress'] as const,
-  unaggregatedCounts: () => ['unaggregated-counts'] as const,
+  lists: () => ['matches', 'list'] as const,
+  edition: (editionId: string | null | undefined) => ['matches', 'list', 'edition', editionId ?? null] as const,
+  private: () => ['matches', 'list', 'private'] as const,
+  uploadsInProgress: () => ['matches', 'list', 'uploads-in-progress'] as const,
+  detail: (matchId: string) => ['matches', 'detail', matchId] as const,
+  unaggregatedCounts: () => ['matches', 'unaggregated-counts'] as const,
 };
 
 export function editionMatchesQuery(editionId: string | null | undefined, client: ApiClient = apiClient) {

@@ -1,28 +1,34 @@
+import type { QueryKey } from '@tanstack/react-query';
 import { describe, expect, it } from 'vitest';
+import { adminKeys } from '../../../admin/console/api/adminKeys';
 import { createQueryClient } from '../../../core/api/queryClient';
+import { competitionKeys } from '../../../teams/competitions/api/competitionQueries';
+import { analyticsKeys, type EditionAnalyticsView } from '../../analytics/api/analyticsKeys';
+import { scoutKeys } from '../../scout/api/scoutQueries';
+import { matchKeys } from './matchQueries';
 import { refreshAfterScoutChange } from './scoutRefresh';
 
-const touched = [
-  ['matches', 'e1'],
-  ['matches', 'private'],
-  ['match', 'm1'],
-  ['match', 'm1', 'serve-sequence', null],
-  ['match-sets', 'm1', null],
-  ['match-actions', 'm1', 's2'],
-  ['scout-summary', 'm1', null],
-  ['scout-preview', 'm1', null],
-  ['scout-stats', 'm1', {}, [], null],
-  ['unaggregated-counts'],
-  ['team-tactical', 't1', { edition_id: 'e2' }],
-  ['team-contextual', 't1', {}],
-  ['team-attack-zones', 't1', {}],
-  ['player-set-stats', 't1', 4, {}],
-  ['setter-start-distribution', 't1', {}],
-  ['match-player-stats', 'm1'],
-  ['attribution-failures', 'e2'],
-  ['attribution-failure-counts'],
+const touched: QueryKey[] = [
+  matchKeys.edition('e1'),
+  matchKeys.private(),
+  matchKeys.detail('m1'),
+  scoutKeys.sequence('m1', 'serve-sequence', null),
+  scoutKeys.sets('m1', null),
+  scoutKeys.matchActions('m1', 's2'),
+  scoutKeys.summary('m1', null),
+  scoutKeys.preview('m1', null),
+  scoutKeys.stats('m1', {}, [], null),
+  matchKeys.unaggregatedCounts(),
+  analyticsKeys.teamView('team-tactical', 't1', { edition_id: 'e2' }),
+  analyticsKeys.teamView('team-contextual', 't1'),
+  analyticsKeys.teamView('team-attack-zones', 't1'),
+  analyticsKeys.playerSetStats('t1', 4),
+  analyticsKeys.teamView('setter-start-distribution', 't1'),
+  analyticsKeys.matchPlayerStats('m1'),
+  adminKeys.attributionFailures('e2'),
+  adminKeys.attributionFailureCounts(),
 ];
-const editionAnalytics = [
+const editionAnalytics: EditionAnalyticsView[] = [
   'leaderboard',
   'pca',
   'pps',
@@ -32,23 +38,23 @@ const editionAnalytics = [
   'teams-with-data',
   'team-comparison',
 ];
-const untouched = [
-  ['match', 'm2'],
-  ['match-sets', 'm2', null],
-  ['scout-summary', 'm2', null],
-  ['match-player-stats', 'm2'],
-  ['set-actions', 's1', null],
-  ['leagues'],
+const untouched: QueryKey[] = [
+  matchKeys.detail('m2'),
+  scoutKeys.sets('m2', null),
+  scoutKeys.summary('m2', null),
+  analyticsKeys.matchPlayerStats('m2'),
+  scoutKeys.setActions('s1', null),
+  competitionKeys.leagues(),
 ];
 
 async function refreshed(editionId: string | null) {
   const queryClient = createQueryClient();
-  const inE1 = editionAnalytics.map((name) => [name, 'e1', {}]);
-  const inE2 = editionAnalytics.map((name) => [name, 'e2', {}]);
-  const coverage = [['team-coverage', 'e1'], ['team-coverage', 'e2']];
+  const inE1 = editionAnalytics.map((view) => analyticsKeys.editionView('e1', view));
+  const inE2 = editionAnalytics.map((view) => analyticsKeys.editionView('e2', view));
+  const coverage = [adminKeys.teamCoverage('e1'), adminKeys.teamCoverage('e2')];
   for (const key of [...touched, ...untouched, ...inE1, ...inE2, ...coverage]) queryClient.setQueryData(key, {});
   await refreshAfterScoutChange(queryClient, 'm1', editionId);
-  const stale = (keys: unknown[][]) => keys.map((key) => queryClient.getQueryState(key)?.isInvalidated);
+  const stale = (keys: QueryKey[]) => keys.map((key) => queryClient.getQueryState(key)?.isInvalidated);
   return { stale, inE1, inE2, coverage };
 }
 

@@ -1,38 +1,24 @@
 import type { QueryClient, QueryKey } from '@tanstack/react-query';
-
-// Key names owned by the scout data and analytics features; a scout change
-// anywhere makes all of them stale.
-const MATCH_SCOPED = ['match', 'match-sets', 'match-actions', 'scout-summary', 'scout-preview', 'scout-stats'];
-const EDITION_ANALYTICS = [
-  'leaderboard',
-  'pca',
-  'pps',
-  'spi',
-  'edition-data-quality',
-  'edition-matches',
-  'teams-with-data',
-  'team-comparison',
-];
-const TEAM_ANALYTICS = [
-  'team-tactical',
-  'team-contextual',
-  'team-attack-zones',
-  'player-set-stats',
-  'setter-start-distribution',
-];
+import { adminKeys } from '../../../admin/console/api/adminKeys';
+import { analyticsKeys } from '../../analytics/api/analyticsKeys';
+import { scoutKeys } from '../../scout/api/scoutQueries';
+import { matchKeys } from './matchQueries';
 
 /** Every cache entry a scout change of one match can alter, as key prefixes. */
 export function scoutRefreshKeys(matchId: string, editionId: string | null | undefined): QueryKey[] {
-  const keys: QueryKey[] = [['matches']];
-  for (const name of MATCH_SCOPED) keys.push([name, matchId]);
-  keys.push(['unaggregated-counts']);
-  // Without the edition any edition's analytics may have read this match.
-  for (const name of EDITION_ANALYTICS) keys.push(editionId ? [name, editionId] : [name]);
-  for (const name of TEAM_ANALYTICS) keys.push([name]);
-  keys.push(['match-player-stats', matchId]);
-  if (editionId) keys.push(['team-coverage', editionId]);
-  keys.push(['attribution-failures'], ['attribution-failure-counts']);
-  return keys;
+  return [
+    matchKeys.lists(),
+    matchKeys.detail(matchId),
+    matchKeys.unaggregatedCounts(),
+    scoutKeys.match(matchId),
+    // Without the edition any edition's analytics may have read this match.
+    editionId ? analyticsKeys.edition(editionId) : analyticsKeys.editions(),
+    analyticsKeys.teams(),
+    analyticsKeys.matchPlayerStats(matchId),
+    ...(editionId ? [adminKeys.teamCoverage(editionId)] : []),
+    adminKeys.attributionFailureLists(),
+    adminKeys.attributionFailureCounts(),
+  ];
 }
 
 /** Marks stale, and refetches what is on screen, everything a new, removed or re-read scout file changes. */

@@ -6,6 +6,7 @@ import type { League } from '../../../teams/competitions/types';
 import type { Match } from '../../catalogue/types';
 import { useHomeSelection } from '../stores/homeSelectionStore';
 import { RAIL_PREFS_STORAGE_KEY, useRailPrefs } from '../stores/railPrefsStore';
+import { matchKeys } from '../../catalogue/api/matchQueries';
 
 const PROFILE = testProfile();
 
@@ -277,17 +278,17 @@ describe('home screen', () => {
     const app = narrow('/app/home/s/e-2025');
     fireEvent.click(await screen.findByRole('button', { name: 'Faro Genova Volley vs Pallavolo Lago Como' }));
     await waitFor(() => expect(app.pathname()).toBe('/app/home/m/m2'));
-    expect(app.queryClient.getQueryData(['match', 'm2'])).toMatchObject({ id: 'm2', _home_team_name_abbr: 'Far' });
-    expect(app.queryClient.getQueryState(['match', 'm2'])?.isInvalidated).toBe(true);
+    expect(app.queryClient.getQueryData(matchKeys.detail('m2'))).toMatchObject({ id: 'm2', _home_team_name_abbr: 'Far' });
+    expect(app.queryClient.getQueryState(matchKeys.detail('m2'))?.isInvalidated).toBe(true);
   });
 
   it('keeps a richer cached detail when opening a match', async () => {
     const app = narrow('/app/home/s/e-2025');
     const detail = { ...MATCHES[1], scouts: [{ id: 's1', is_primary: true }] };
-    app.queryClient.setQueryData(['match', 'm2'], detail);
+    app.queryClient.setQueryData(matchKeys.detail('m2'), detail);
     fireEvent.click(await screen.findByRole('button', { name: 'Faro Genova Volley vs Pallavolo Lago Como' }));
     await waitFor(() => expect(app.pathname()).toBe('/app/home/m/m2'));
-    expect(app.queryClient.getQueryData(['match', 'm2'])).toBe(detail);
+    expect(app.queryClient.getQueryData(matchKeys.detail('m2'))).toBe(detail);
   });
 
   it('hides and shows leagues from the league browser, moving the selection off a hidden league', async () => {

@@ -6,7 +6,8 @@ import { ProgressBar } from '../../../core/ui/ProgressBar';
 import { TeamLogo } from '../../../core/ui/TeamLogo';
 import { healthFlags } from '../../catalogue/health';
 import { formatDateLine, matchTitle } from '../../catalogue/labels';
-import type { DecoratedMatch, ScoutSummarySet } from '../../catalogue/types';
+import type { DecoratedMatch } from '../../catalogue/types';
+import type { ScoutSummarySet } from '../../scout/types';
 import type { MatchTransfer } from '../matchTransfer';
 
 export const NOT_AGGREGATED_TITLE =

@@ -1,6 +1,6 @@
 import { useId } from 'react';
 import { formatSetDuration, formatSetPartials } from '../../catalogue/labels';
-import type { ScoutSummary } from '../../catalogue/types';
+import type { ScoutSummary } from '../../scout/types';
 import type { SideAbbreviations } from '../sideAbbreviations';
 
 export interface ScoutSummaryCardProps {

@@ -1,7 +1,6 @@
 import { apiClient, type ApiClient } from '../../../core/api/client';
 import { isRecord, payloadOf, unwrapList } from '../../../core/api/unwrap';
 import { endpoints } from '../../../core/endpoints/endpoints';
-import type { ScoutPreview, ScoutSummary } from '../../catalogue/types';
 import { decorateActions } from '../decorate';
 import { actionSearchRequest, scoutIdParams, statsRequest, type ScoutRequest } from '../searchParams';
 import { sequenceEntries, sequenceMap } from '../sequences';
@@ -13,7 +12,9 @@ import type {
   RotationCondition,
   ScoutAction,
   ScoutPoint,
+  ScoutPreview,
   ScoutSet,
+  ScoutSummary,
   SequenceEntry,
   SequenceKind,
 } from '../types';

@@ -285,7 +285,7 @@ describe('sequences, attack chart and alignment', () => {
     const { result } = renderHook(() => useSequence('m1', 'serve-sequence', 'sc2'), { wrapper });
     await waitFor(() => expect(result.current.isSuccess).toBe(true));
     expect(result.current.data?.get('a1')?.sequence_position).toBe(2);
-    expect(queryClient.getQueryData(['match', 'm1', 'serve-sequence', 'sc2'])).toBe(result.current.data);
+    expect(queryClient.getQueryData(scoutKeys.sequence('m1', 'serve-sequence', 'sc2'))).toBe(result.current.data);
     expect(requested()).toEqual(['GET /api/v1/matches/m1/scout/serve-sequence?scout_id=sc2']);
   });
 

@@ -1,8 +1,7 @@
 import { queryOptions } from '@tanstack/react-query';
 import { apiClient, type ApiClient } from '../../../core/api/client';
 import { httpStatusOf } from '../../../core/api/errors';
-import type { JsonStatus } from '../../catalogue/types';
-import type { ActionSearchFilter, DecoratedAction, RotationCondition, SequenceKind } from '../types';
+import type { ActionSearchFilter, DecoratedAction, JsonStatus, RotationCondition, SequenceKind } from '../types';
 import {
   fetchAttackChart,
   fetchMatchStatistics,
@@ -23,23 +22,32 @@ const MAX_ANALYSIS_RETRIES = 3;
 /** Null stands for the primary scout file, so every key changes with the chosen file. */
 type ScoutId = string | null | undefined;
 
+// Every entry of the scout data lives under "scout"; the ones that belong to
+// one match share a prefix, so a scout change of that match reaches them all.
+const matchScope = (matchId: string) => ['scout', 'match', matchId] as const;
+
 export const scoutKeys = {
-  sets: (matchId: string, scoutId: ScoutId) => ['match-sets', matchId, scoutId ?? null] as const,
-  setPoints: (setId: string, scoutId: ScoutId) => ['match-set-points', setId, scoutId ?? null] as const,
-  setActions: (setId: string, scoutId: ScoutId) => ['set-actions', setId, scoutId ?? null] as const,
-  pointActions: (pointId: string, scoutId: ScoutId) => ['point-actions', pointId, scoutId ?? null] as const,
+  /** Every entry of one match, whichever the scout file. */
+  match: matchScope,
+  sets: (matchId: string, scoutId: ScoutId) => [...matchScope(matchId), 'sets', scoutId ?? null] as const,
   /** Every action of the match: the search with an empty filter. */
-  matchActions: (matchId: string, scoutId: ScoutId) => ['match-actions', matchId, scoutId ?? null] as const,
-  summary: (matchId: string, scoutId: ScoutId) => ['scout-summary', matchId, scoutId ?? null] as const,
-  preview: (matchId: string, scoutId: ScoutId) => ['scout-preview', matchId, scoutId ?? null] as const,
+  matchActions: (matchId: string, scoutId: ScoutId) => [...matchScope(matchId), 'actions', scoutId ?? null] as const,
+  summary: (matchId: string, scoutId: ScoutId) => [...matchScope(matchId), 'summary', scoutId ?? null] as const,
+  preview: (matchId: string, scoutId: ScoutId) => [...matchScope(matchId), 'preview', scoutId ?? null] as const,
   stats: (
     matchId: string,
     filter: ActionSearchFilter | null | undefined,
     conditions: readonly RotationCondition[] | null | undefined,
     scoutId: ScoutId,
-  ) => ['scout-stats', matchId, filter ?? {}, conditions ?? [], scoutId ?? null] as const,
-  sequence: (matchId: string, kind: SequenceKind, scoutId: ScoutId) => ['match', matchId, kind, scoutId ?? null] as const,
-  attackChart: (matchId: string, scoutId: ScoutId) => ['match', matchId, 'attack-chart', scoutId ?? null] as const,
+  ) => [...matchScope(matchId), 'stats', filter ?? {}, conditions ?? [], scoutId ?? null] as const,
+  sequence: (matchId: string, kind: SequenceKind, scoutId: ScoutId) => [...matchScope(matchId), kind, scoutId ?? null] as const,
+  attackChart: (matchId: string, scoutId: ScoutId) => [...matchScope(matchId), 'attack-chart', scoutId ?? null] as const,
+  // Sets and points are keyed by their own ids: a scout change of the match does not reach them.
+  setPoints: (setId: string, scoutId: ScoutId) => ['scout', 'set-points', setId, scoutId ?? null] as const,
+  /** Every set's actions, whichever the set. */
+  allSetActions: () => ['scout', 'set-actions'] as const,
+  setActions: (setId: string, scoutId: ScoutId) => ['scout', 'set-actions', setId, scoutId ?? null] as const,
+  pointActions: (pointId: string, scoutId: ScoutId) => ['scout', 'point-actions', pointId, scoutId ?? null] as const,
 };
 
 /** A 404 means the file has no analysis (yet); asking again will not change that. */

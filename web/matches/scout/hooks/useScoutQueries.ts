@@ -1,6 +1,5 @@
 import { useQuery } from '@tanstack/react-query';
 import { useApiClient } from '../../../core/api/apiClientContext';
-import type { JsonStatus } from '../../catalogue/types';
 import {
   attackChartQuery,
   matchActionsQuery,
@@ -14,7 +13,7 @@ import {
   setPointsQuery,
   type MatchStatsRequest,
 } from '../api/scoutQueries';
-import type { SequenceKind } from '../types';
+import type { JsonStatus, SequenceKind } from '../types';
 
 // `scoutId` is the chosen scout file, null for the primary one. Screens that
 // show a part of the data only at times pass `enabled` to hold the request.

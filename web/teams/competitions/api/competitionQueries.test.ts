@@ -17,8 +17,8 @@ describe('competition queries', () => {
 
   it('key the lists as "leagues" and "editions" and keep them live', () => {
     const live = { staleTime: 0, refetchInterval: 60_000, refetchIntervalInBackground: true, refetchOnWindowFocus: true };
-    expect(leaguesQuery(client)).toMatchObject({ queryKey: ['leagues'], ...live });
-    expect(editionsQuery(client)).toMatchObject({ queryKey: ['editions'], ...live });
+    expect(leaguesQuery(client)).toMatchObject({ queryKey: ['competitions', 'leagues'], ...live });
+    expect(editionsQuery(client)).toMatchObject({ queryKey: ['competitions', 'editions'], ...live });
   });
 
   it.each([

@@ -6,8 +6,8 @@ import { endpoints } from '../../../core/endpoints/endpoints';
 import type { Edition, League } from '../types';
 
 export const competitionKeys = {
-  leagues: () => ['leagues'] as const,
-  editions: () => ['editions'] as const,
+  leagues: () => ['competitions', 'leagues'] as const,
+  editions: () => ['competitions', 'editions'] as const,
 };
 
 // Editions open and close and memberships change while the app runs, so both
