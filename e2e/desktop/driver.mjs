@@ -2,11 +2,11 @@
 // W3C WebDriver over HTTP so the suite needs nothing beyond Node itself.
 
 import { spawn } from 'node:child_process';
-import { access, chmod, constants, mkdir, mkdtemp, rm } from 'node:fs/promises';
-import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { access, constants } from 'node:fs/promises';
+import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { captureOutput, endGroup, freePort, makeUserDirs } from '../support/processes.mjs';
 
 export const REPO_ROOT = fileURLToPath(new URL('../../', import.meta.url));
 
@@ -21,83 +21,6 @@ const DRIVER_READY_MS = 10_000;
 const SESSION_START_MS = 20_000;
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-export async function freePort() {
-  const server = createServer();
-  await new Promise((ready, fail) => {
-    server.once('error', fail);
-    server.listen(0, '127.0.0.1', ready);
-  });
-  const { port } = server.address();
-  await new Promise((done) => server.close(done));
-  return port;
-}
-
-// The program keeps its settings, web storage, deep-link socket and desktop
-// registration in the XDG folders. Every run gets its own, so tests never see
-// each other's saved window state and never touch the real home.
-export async function makeUserDirs() {
-  const root = await mkdtemp(join(tmpdir(), 'rs-e2e-'));
-  const dirs = {
-    root,
-    home: join(root, 'home'),
-    config: join(root, 'config'),
-    data: join(root, 'data'),
-    cache: join(root, 'cache'),
-    runtime: join(root, 'runtime'),
-  };
-  for (const dir of Object.values(dirs)) await mkdir(dir, { recursive: true });
-  await chmod(dirs.runtime, 0o700);
-  const env = { ...process.env };
-  // A leftover inspector address from the caller's shell would put a direct
-  // launch into automation mode.
-  delete env.WEBKIT_INSPECTOR_SERVER;
-  delete env.WEBKIT_INSPECTOR_HTTP_SERVER;
-  Object.assign(env, {
-    HOME: dirs.home,
-    XDG_CONFIG_HOME: dirs.config,
-    XDG_DATA_HOME: dirs.data,
-    XDG_CACHE_HOME: dirs.cache,
-    XDG_RUNTIME_DIR: dirs.runtime,
-  });
-  // WebKit's helper processes can still be writing their shader cache for a
-  // moment after the program exits, so a removal may meet a folder refilling.
-  return { dirs, env, remove: () => rm(root, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }) };
-}
-
-// Collects a child's output without echoing it, so a passing run stays quiet
-// and a failing one can show what the process said.
-export function captureOutput(child, limit = 64 * 1024) {
-  let text = '';
-  const keep = (chunk) => {
-    text = (text + chunk.toString()).slice(-limit);
-  };
-  child.stdout?.on('data', keep);
-  child.stderr?.on('data', keep);
-  return () => text;
-}
-
-// Ends a process group this suite started. WebKitWebDriver launches the
-// program into the driver's group, and killing the driver alone leaves the
-// program running, so the whole group goes, even when the driver is gone.
-async function endGroup(child, graceMs = 2_000) {
-  if (!child.pid) return; // never started
-  const signalGroup = (signal) => {
-    try {
-      process.kill(-child.pid, signal);
-    } catch {
-      // Nobody left in the group.
-    }
-  };
-  if (child.exitCode === null && child.signalCode === null) {
-    const exited = new Promise((done) => child.once('exit', done));
-    signalGroup('SIGTERM');
-    const timer = setTimeout(() => signalGroup('SIGKILL'), graceMs);
-    await exited;
-    clearTimeout(timer);
-  }
-  signalGroup('SIGKILL');
-}
 
 class WebDriverError extends Error {
   constructor(method, path, status, value, output) {

@@ -9,7 +9,8 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { promisify } from 'node:util';
 
-import { BINARY, captureOutput, makeUserDirs } from './driver.mjs';
+import { captureOutput, endGroup, makeUserDirs } from '../support/processes.mjs';
+import { BINARY } from './driver.mjs';
 
 const run = promisify(execFile);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -63,15 +64,7 @@ test('a visible 1280x800 window appears, and Ctrl+Q quits and saves its state', 
   const app = spawn(BINARY, [], { env: user.env, stdio: ['ignore', 'pipe', 'pipe'], detached: true });
   const output = captureOutput(app);
   const exited = new Promise((done) => app.once('exit', (code, signal) => done({ code, signal })));
-  t.after(async () => {
-    if (app.exitCode !== null || app.signalCode !== null) return;
-    try {
-      process.kill(-app.pid, 'SIGKILL');
-    } catch {
-      // Gone already.
-    }
-    await exited;
-  });
+  t.after(() => endGroup(app));
   const said = () => (output() ? `\nprogram output:\n${output()}` : '');
 
   const ids = await findVisibleWindow(app, 10_000);

@@ -8,6 +8,8 @@ import { join, resolve } from 'node:path';
 import { promisify } from 'node:util';
 import { fileURLToPath } from 'node:url';
 
+import { captureOutput, endGroup } from './processes.mjs';
+
 export const REPO_ROOT = fileURLToPath(new URL('../../', import.meta.url));
 const DEVSERVER = resolve(REPO_ROOT, 'devserver');
 export const API_PORT = 8787;
@@ -37,19 +39,17 @@ export async function startDevserver({ accessTtl = 3600, corsOrigins = [] } = {}
       '--access-ttl', String(accessTtl), '--log-level', 'warn', '--cors-origins', corsOrigins.join(',')],
     { cwd: DEVSERVER, env, stdio: ['ignore', 'pipe', 'pipe'], detached: true },
   );
-  let output = '';
-  child.stdout.on('data', (d) => (output += d));
-  child.stderr.on('data', (d) => (output += d));
+  const output = captureOutput(child);
   const deadline = Date.now() + 30_000;
   while (!(await healthy())) {
-    if (child.exitCode !== null) throw new Error(`the stand-in exited early:\n${output}`);
-    if (Date.now() > deadline) throw new Error(`the stand-in did not become healthy:\n${output}`);
+    if (child.exitCode !== null) throw new Error(`the stand-in exited early:\n${output()}`);
+    if (Date.now() > deadline) throw new Error(`the stand-in did not become healthy:\n${output()}`);
     await new Promise((done) => setTimeout(done, 100));
   }
 
   const server = {
     data,
-    output: () => output,
+    output,
     // Tokens for a demo account, minted straight in the database.
     async mintSession(email) {
       const { stdout } = await run(
@@ -59,22 +59,7 @@ export async function startDevserver({ accessTtl = 3600, corsOrigins = [] } = {}
       );
       return JSON.parse(stdout.trim().split('\n').at(-1));
     },
-    async stop() {
-      if (child.exitCode === null) {
-        try {
-          process.kill(-child.pid, 'SIGTERM');
-        } catch {
-          // already gone
-        }
-        await new Promise((done) => {
-          const timer = setTimeout(done, 5_000);
-          child.once('exit', () => {
-            clearTimeout(timer);
-            done();
-          });
-        });
-      }
-    },
+    stop: () => endGroup(child, 5_000),
     async dispose() {
       await server.stop();
       await rm(data, { recursive: true, force: true });
