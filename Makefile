@@ -31,8 +31,10 @@ test: build test-layers test-web test-devserver test-host-asan test-fuzz test-ho
 test-web: deps
 	npm --prefix web test
 
+# Import checks: no cycles, and each stand-in folder imports only the layers below it.
 test-devserver: deps
 	npm --prefix devserver run typecheck
+	npm --prefix devserver run check:imports
 	npm --prefix devserver test
 
 # The folders of host/src include one another in one direction only.

@@ -1,4 +1,4 @@
-import type { Migration } from "./index.js";
+import type { Migration } from "./migration.js";
 
 // Identifiers are opaque text (UUIDs). Instants the API shows are ISO text; instants that are
 // compared (token expiry) are Unix milliseconds so the comparison is numeric and exact even for

@@ -1,4 +1,4 @@
-import type { Migration } from "./index.js";
+import type { Migration } from "./migration.js";
 
 // Everything the simulated sign-in provider must remember between two requests. Codes, page
 // nonces and identity tokens exist only on the client; the database keeps SHA-256 digests, so a

@@ -1,4 +1,4 @@
-import type { Migration } from "./index.js";
+import type { Migration } from "./migration.js";
 
 // Matches with their videos and scout files, squads per edition, and the uploads other people
 // have running. The parsed content of scout files lives in the scout tables of the next step.

@@ -1,4 +1,4 @@
-import type { Migration } from "./index.js";
+import type { Migration } from "./migration.js";
 
 // The parsed content of a scout file: sets, rallies and touches, plus the file's player list for
 // names. Everything hangs off its scout_files row, so deleting or re-parsing a file takes its rows

@@ -1,0 +1,6 @@
+/** One numbered schema step. */
+export interface Migration {
+  version: number;
+  name: string;
+  sql: string;
+}
