@@ -5,10 +5,10 @@
  * each key frame, which makes the clip useful for checking seeks and byte-range playback.
  */
 
-export const VIDEO_WIDTH = 160;
-export const VIDEO_HEIGHT = 90;
-export const VIDEO_FPS = 10;
-export const VIDEO_SECONDS = 5;
+const VIDEO_WIDTH = 160;
+const VIDEO_HEIGHT = 90;
+const VIDEO_FPS = 10;
+const VIDEO_SECONDS = 5;
 
 const MB_COLS = VIDEO_WIDTH / 16;
 const MB_ROWS = Math.ceil(VIDEO_HEIGHT / 16);
