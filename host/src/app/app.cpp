@@ -16,6 +16,7 @@
 #include "commands/video_server.hpp"
 #include "oauth/sign_in_links.hpp"
 #include "platform/paths.hpp"
+#include "storage/folder.hpp"
 
 namespace rs::app {
 namespace {
@@ -54,16 +55,13 @@ void App::register_commands() {
             std::cerr << "rallyscope: relaunch failed: " << restarted.error() << "\n";
         }
     });
-    commands::register_file_commands(
-        dispatcher_, [id = config_.identifier] { return platform::local_video_dir(id); }, runtime_.blocking_spawner());
+    const storage::FolderResolver local_videos = [id = config_.identifier] { return platform::local_video_dir(id); };
+    commands::register_file_commands(dispatcher_, local_videos, runtime_.blocking_spawner());
     commands::register_download_commands(
-        dispatcher_, {downloads::DownloadRegistry{}, [id = config_.identifier] { return platform::local_video_dir(id); },
-                      emitter(), runtime_.transfer_spawner()});
-    commands::register_export_command(
-        dispatcher_, {[] { return platform::downloads_dir(); }, runtime_.transfer_spawner()});
-    commands::register_video_server_command(
-        dispatcher_, runtime_, [id = config_.identifier] { return platform::local_video_dir(id); },
-        video::process_port_cell());
+        dispatcher_, {downloads::DownloadRegistry{}, local_videos, emitter(), runtime_.transfer_spawner()});
+    commands::register_export_command(dispatcher_,
+                                      {[] { return platform::downloads_dir(); }, runtime_.transfer_spawner()});
+    commands::register_video_server_command(dispatcher_, runtime_, local_videos, video::process_port_cell());
     commands::register_oauth_command(
         dispatcher_, runtime_.io(),
         [this](const std::string& address) -> Result<void> {

@@ -37,6 +37,8 @@ private:
     assets::Store store_;
     runtime::Runtime runtime_;
     bridge::Dispatcher dispatcher_;
+    // Set once by setup, on the UI thread, before any page exists; commands, which
+    // only pages can start, read it from any thread without a lock.
     platform::Shell* shell_ = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "commands/downloads.hpp"
 
 #include <memory>
-#include <optional>
 
 #include "downloads/download_video.hpp"
 
@@ -22,22 +21,14 @@ void register_download_commands(bridge::Dispatcher& dispatcher, DownloadCommandD
                      {"url", ArgType::String},
                      {"filename", ArgType::String}},
                     bridge::Runs::Async, [shared](const Args& args, Respond respond) {
-                        downloads::VideoDownload job{args.str("matchId"), args.str("videoId"), args.str("url"),
-                                                     args.str("filename")};
-                        // The key is taken before the work waits for a worker, so a
-                        // cancel or a second call sees it straight away.
-                        auto ticket = shared->registry.begin(downloads::download_key(job.match_id, job.video_id));
-                        if (!ticket) return respond(fail(ticket.error()));
-                        auto held = std::make_shared<std::optional<downloads::DownloadTicket>>(
-                            std::move(ticket).value());
-                        shared->spawn_transfer([shared, held, job = std::move(job), respond = std::move(respond)] {
-                            auto done = downloads::run_download(**held, job, shared->folder, shared->emit);
-                            // Free the key before answering: the page may start the
-                            // same download again as soon as it hears back.
-                            held->reset();
-                            if (!done) return respond(fail(done.error()));
-                            respond(Value{json(nullptr)});
-                        });
+                        downloads::start_download(shared->registry,
+                                                  {args.str("matchId"), args.str("videoId"), args.str("url"),
+                                                   args.str("filename")},
+                                                  shared->folder, shared->emit, shared->spawn_transfer,
+                                                  [respond](Result<void> done) {
+                                                      if (!done) return respond(fail(done.error()));
+                                                      respond(Value{json(nullptr)});
+                                                  });
                     }});
 
     dispatcher.add({"cancel_download",

@@ -1,6 +1,7 @@
 #include "downloads/download_video.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "net/http_client.hpp"
@@ -91,6 +92,19 @@ Result<void> run_download(const DownloadTicket& ticket, const VideoDownload& job
     if (auto finished = part->finish(); !finished) return finished;
     emit_progress(emit, job, downloaded, total);
     return {};
+}
+
+void start_download(DownloadRegistry& registry, VideoDownload job, storage::FolderResolver folder,
+                    platform::EmitEvent emit, const runtime::Spawn& spawn, std::function<void(Result<void>)> done) {
+    auto ticket = registry.begin(download_key(job.match_id, job.video_id));
+    if (!ticket) return done(fail(ticket.error()));
+    // A task must be copyable, and a ticket is not; the task shares it instead.
+    auto held = std::make_shared<std::optional<DownloadTicket>>(std::move(ticket).value());
+    spawn([held, job = std::move(job), folder = std::move(folder), emit = std::move(emit), done = std::move(done)] {
+        auto result = run_download(**held, job, folder, emit);
+        held->reset();
+        done(std::move(result));
+    });
 }
 
 Result<void> download_video(DownloadRegistry& registry, const VideoDownload& job,

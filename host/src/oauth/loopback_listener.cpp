@@ -188,4 +188,17 @@ void run_loopback_sign_in(asio::io_context& io, std::string base_url, OpenBrowse
     asio::post(io, [sign_in] { sign_in->start(); });
 }
 
+void start_sign_in(asio::io_context& io, std::string base_url, const std::optional<std::string>& redirect_uri,
+                   OpenBrowser open, platform::EmitEvent emit, LoopbackOptions options,
+                   std::function<void(Result<void>)> done) {
+    if (takes_loopback_path(redirect_uri)) {
+        return run_loopback_sign_in(io, std::move(base_url), std::move(open), std::move(emit), options,
+                                    std::move(done));
+    }
+    if (auto opened = open(deep_link_start_address(base_url, *redirect_uri)); !opened) {
+        return done(fail("Failed to open browser: " + opened.error()));
+    }
+    done(Result<void>{});
+}
+
 }  // namespace rs::oauth

@@ -40,6 +40,14 @@ std::string deep_link_start_address(std::string_view base_url, std::string_view 
 std::string loopback_start_address(std::string_view base_url, std::uint16_t port);
 std::string loopback_redirect(std::uint16_t port);
 
+// Starts a sign-in: with no redirect address or an http(s) one, the loopback
+// listener below; with any other, the deep-link path, which only opens the
+// browser and is done at once (the result comes back later as a link of the
+// program's scheme). done is called once.
+void start_sign_in(asio::io_context& io, std::string base_url, const std::optional<std::string>& redirect_uri,
+                   OpenBrowser open, platform::EmitEvent emit, LoopbackOptions options,
+                   std::function<void(Result<void>)> done);
+
 // Binds the listener, opens the browser and waits for the redirect, emitting
 // "oauth-callback" when it arrives. done is called once, on an io thread.
 void run_loopback_sign_in(asio::io_context& io, std::string base_url, OpenBrowser open, platform::EmitEvent emit,
