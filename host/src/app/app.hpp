@@ -1,4 +1,6 @@
 #pragma once
+// The host put together: the platform Delegate that wires the configuration,
+// the asset store, the command bridge and the services, and owns the runtime.
 #include <optional>
 #include <span>
 #include <string>

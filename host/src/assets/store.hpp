@@ -1,4 +1,6 @@
 #pragma once
+// The web UI compiled into the program, served by path the way a static host
+// would, with the single-page fallback to index.html.
 #include <optional>
 #include <span>
 #include <string>

@@ -1,4 +1,7 @@
 #pragma once
+// The command table of the bridge: finds a call's command, checks plug-in
+// commands against the capability set, decodes the arguments and runs it where
+// it belongs (UI thread or runtime).
 #include <functional>
 #include <map>
 #include <set>

@@ -1,4 +1,5 @@
 #pragma once
+// What a command answers, and how the answer gets back to the page.
 #include <cstdint>
 #include <functional>
 #include <variant>

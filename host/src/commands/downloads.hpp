@@ -1,4 +1,6 @@
 #pragma once
+// The page's download commands: arguments in, downloads::start_download, the
+// result or rejection text out.
 #include "bridge/dispatcher.hpp"
 #include "downloads/registry.hpp"
 #include "platform/events.hpp"

@@ -1,4 +1,6 @@
 #pragma once
+// The page's export_clip command: arguments in, clip_export::export_clip on the
+// transfer pool, the saved path or rejection text out.
 #include "bridge/dispatcher.hpp"
 #include "export/export_clip.hpp"
 #include "runtime/spawn.hpp"

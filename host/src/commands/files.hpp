@@ -1,4 +1,6 @@
 #pragma once
+// The page's file commands: arguments in, the storage functions on the blocking
+// pool, their values or rejection texts out.
 #include "bridge/dispatcher.hpp"
 #include "runtime/spawn.hpp"
 #include "storage/folder.hpp"

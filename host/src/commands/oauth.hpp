@@ -1,4 +1,6 @@
 #pragma once
+// The page's start_oauth command: arguments in, oauth::start_sign_in, null or
+// the rejection text out.
 #include <asio/io_context.hpp>
 
 #include "bridge/dispatcher.hpp"

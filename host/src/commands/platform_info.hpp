@@ -1,4 +1,5 @@
 #pragma once
+// Commands about the program itself, answered on the UI thread.
 #include <functional>
 #include <string>
 

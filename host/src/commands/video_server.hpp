@@ -1,4 +1,6 @@
 #pragma once
+// The page's ensure_video_server command: video::ensure_video_server on the
+// blocking pool, the port or rejection text out.
 #include "bridge/dispatcher.hpp"
 #include "runtime/runtime.hpp"
 #include "storage/folder.hpp"

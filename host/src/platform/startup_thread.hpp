@@ -1,4 +1,6 @@
 #pragma once
+// A thread with a stack size of the caller's choosing, for start-up work that
+// needs more stack than the main thread is sure to have.
 #include <cstddef>
 #include <functional>
 

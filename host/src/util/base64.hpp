@@ -1,4 +1,5 @@
 #pragma once
+// Base64 encoding. Pure.
 #include <string>
 #include <string_view>
 

@@ -1,4 +1,5 @@
 #pragma once
+// File names from outside the host, reduced to one safe component. Pure.
 #include <optional>
 #include <string>
 #include <string_view>

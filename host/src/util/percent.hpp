@@ -1,4 +1,5 @@
 #pragma once
+// Percent-encoding and UTF-8 checks for addresses and request paths. Pure.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
 #pragma once
+// The app plug-in: constant facts about the program.
 #include <string>
 
 #include "bridge/dispatcher.hpp"

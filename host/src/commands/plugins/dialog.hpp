@@ -1,4 +1,5 @@
 #pragma once
+// The dialog plug-in: the platform's native message and file dialogs.
 #include <functional>
 
 #include "bridge/dispatcher.hpp"

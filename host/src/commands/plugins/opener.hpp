@@ -1,4 +1,5 @@
 #pragma once
+// The opener plug-in: addresses and folders handed to the system.
 #include <functional>
 
 #include "bridge/dispatcher.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+// The window plug-in: queries and actions on the main window.
 #include <functional>
 
 #include "bridge/dispatcher.hpp"

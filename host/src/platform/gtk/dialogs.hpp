@@ -1,4 +1,5 @@
 #pragma once
+// Native GTK dialogs behind the platform's Dialogs interface.
 #include <gtk/gtk.h>
 
 #include "platform/shell.hpp"

@@ -1,4 +1,6 @@
 #pragma once
+// The main GtkWindow: its web view, menu bar, saved state and the Window
+// interface the commands see.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The application menu bar, built from the configuration's predefined items.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The platform's Opener on Linux: the desktop's default handler through xdg-open.
 #include "platform/shell.hpp"
 
 namespace rs::platform::gtk {
