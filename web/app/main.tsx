@@ -1,3 +1,5 @@
+// The global sheet comes first, so every component's own sheet can build on it.
+import './global.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { createBrowserRouter } from 'react-router';
@@ -7,9 +9,6 @@ import { followThemeForEdgeColors } from '../core/host/edgeColors';
 import { showWindowAfterFirstRender } from '../core/host/showWindow';
 import { createAppRoutes } from './routes/routes';
 import { followUiScale } from '../core/shell/uiScaleStore';
-import './global.css';
-import '../core/ui/ui.css';
-import '../core/shell/shell.css';
 
 const router = createBrowserRouter(createAppRoutes(), { basename: '/' });
 

@@ -1,5 +1,6 @@
 import { RefreshCw, RotateCcw, TriangleAlert } from 'lucide-react';
 import { Button } from '../../core/ui/Button';
+import './ErrorScreen.css';
 
 export function errorMessageOf(error: unknown): string {
   if (error instanceof Error) return error.message || error.name;

@@ -10,6 +10,7 @@ import { SearchPalette } from '../../core/shell/search/SearchPalette';
 import { SearchTrigger } from '../../core/shell/SearchTrigger';
 import { StatusBar } from '../../core/shell/StatusBar';
 import { TitleBar } from '../../core/shell/TitleBar';
+import './ShellFrame.css';
 
 export interface ShellFrameProps {
   /** Signed-in chrome: search, account menu, settings. */

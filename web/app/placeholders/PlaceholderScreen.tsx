@@ -4,6 +4,7 @@ import { AppBar } from '../../core/ui/AppBar';
 import { EmptyState } from '../../core/ui/EmptyState';
 import { PageHeader } from '../../core/ui/PageHeader';
 import { useIsWide } from '../../core/ui/useIsWide';
+import './PlaceholderScreen.css';
 
 export interface PlaceholderScreenProps {
   title: string;

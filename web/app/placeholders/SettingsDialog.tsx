@@ -2,6 +2,7 @@ import { EditFormModal } from '../../core/ui/EditFormModal';
 import { NumberStepper } from '../../core/ui/NumberStepper';
 import { useSettingsDialog } from '../../core/shell/settingsDialogStore';
 import { UI_SCALE_MAX, UI_SCALE_MIN, UI_SCALE_STEP, useUiScale } from '../../core/shell/uiScaleStore';
+import './SettingsDialog.css';
 
 const SECTION_TITLES = { appearance: 'Appearance', account: 'Account', support: 'Support' } as const;
 

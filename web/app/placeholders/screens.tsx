@@ -29,6 +29,7 @@ import {
   PROFILE_PRIVACY_POLICY_PATH,
   SUPPORT_PATH,
 } from '../../core/routing/paths';
+import './screens.css';
 
 // Stand-ins for the screens that later work fills in. Each keeps the name and
 // address its real screen will have, so the route table is already final.

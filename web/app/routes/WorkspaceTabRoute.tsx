@@ -6,6 +6,7 @@ import { FullScreenSpinner } from '../../core/ui/Spinner';
 import { isWideNow } from '../../core/ui/useIsWide';
 import type { WorkspaceTabResolver } from './workspaceRoutes';
 import { useWorkspace } from '../../core/shell/workspaceStore';
+import './WorkspaceTabRoute.css';
 
 export interface WorkspaceTabRouteProps {
   resolve: WorkspaceTabResolver;

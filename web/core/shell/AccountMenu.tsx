@@ -17,6 +17,7 @@ import { Tooltip } from '../ui/Tooltip';
 import { useSettingsDialog } from './settingsDialogStore';
 import { modifierLabel } from './shortcuts';
 import { ADMINISTRATION_PATH, MEMBERS_PATH, MY_TEAMS_PATH, NOTIFICATIONS_PATH, PROFILE_PATH } from '../routing/paths';
+import './AccountMenu.css';
 
 /**
  * The title bar's right side until a screen brings its own: a way to the

@@ -5,6 +5,7 @@ import { useAuth } from '../auth/useAuth';
 import { useEdgeColors } from '../host/useEdgeColors';
 import { Avatar } from '../ui/Avatar';
 import { BOTTOM_NAV_ITEMS, isBottomNavItemActive, type BottomNavId } from './bottomNav';
+import './BottomNav.css';
 
 /** Narrow windows' way around: Home, Notifications and You. */
 export function BottomNav() {

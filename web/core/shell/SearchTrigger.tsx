@@ -3,6 +3,7 @@ import { Kbd } from '../ui/Kbd';
 import { SEARCH_PLACEHOLDER } from './search/SearchPalette';
 import { useSearchPalette } from './searchPaletteStore';
 import { modifierLabel } from './shortcuts';
+import './SearchTrigger.css';
 
 /** The title bar's search field look-alike; the real input lives in the palette. */
 export function SearchTrigger() {

@@ -1,6 +1,7 @@
 import { APP_VERSION } from '../settings/settings';
 import { SlotOutlet } from './slots';
 import { UiScaleMenu } from './UiScaleMenu';
+import './StatusBar.css';
 
 /** The slim bar at the bottom of wide windows. */
 export function StatusBar() {

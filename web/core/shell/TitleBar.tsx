@@ -3,6 +3,7 @@ import { dragRegionProps } from '../host/dragRegions';
 import { isDesktopHost } from '../host/platform';
 import { BrandMark, PRODUCT_NAME } from '../ui/BrandMark';
 import { SlotOutlet } from './slots';
+import './TitleBar.css';
 
 /** Room for the system's window buttons, in real pixels whatever the UI scale. */
 export const WINDOW_BUTTONS_INSET = 'calc(80px / var(--ui-scale, 1))';

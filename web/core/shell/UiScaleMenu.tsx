@@ -10,6 +10,7 @@ import {
 import { NumberStepper } from '../ui/NumberStepper';
 import { Tooltip } from '../ui/Tooltip';
 import { UI_SCALE_DEFAULT, UI_SCALE_MAX, UI_SCALE_MIN, UI_SCALE_STEP, useUiScale } from './uiScaleStore';
+import './UiScaleMenu.css';
 
 /** The status bar's zoom control: the current size, and a small menu to change it. */
 export function UiScaleMenu() {

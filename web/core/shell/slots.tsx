@@ -1,6 +1,7 @@
 import { useEffect, useState, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { create } from 'zustand';
+import './slots.css';
 
 export type SlotName = 'title-left' | 'title-center' | 'title-right' | 'status-left' | 'status-right';
 

@@ -1,6 +1,7 @@
 import clsx from 'clsx';
 import { CircleAlert, CircleCheck, Info, TriangleAlert, Sparkles, type LucideIcon } from 'lucide-react';
 import type { ReactNode } from 'react';
+import './Alert.css';
 
 export type AlertTone = 'info' | 'success' | 'warning' | 'error' | 'brand';
 

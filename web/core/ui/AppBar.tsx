@@ -2,6 +2,8 @@ import { ChevronLeft } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { useEdgeColors } from '../host/useEdgeColors';
 import { useGoBack } from './useGoBack';
+import './iconButton.css';
+import './AppBar.css';
 
 export interface AppBarProps {
   title: ReactNode;

@@ -2,6 +2,7 @@ import clsx from 'clsx';
 import { imageUrl } from './imageSource';
 import { personInitials } from './initials';
 import { useLoadableImage } from './useLoadableImage';
+import './Avatar.css';
 
 export type AvatarSize = 'xs' | 'sm' | 'md' | 'lg' | 'xl';
 

@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import type { HTMLAttributes } from 'react';
+import './Badge.css';
 
 export type BadgeTone = 'neutral' | 'brand' | 'destructive' | 'success' | 'warning' | 'info';
 

@@ -1,5 +1,6 @@
 import { clsx } from 'clsx';
 import { Volleyball } from 'lucide-react';
+import './BrandMark.css';
 
 export const PRODUCT_NAME = 'Rallyscope';
 

@@ -2,6 +2,7 @@ import clsx from 'clsx';
 import { Slot } from 'radix-ui';
 import { forwardRef, type ButtonHTMLAttributes } from 'react';
 import { Spinner } from './Spinner';
+import './Button.css';
 
 export type ButtonVariant =
   | 'default'

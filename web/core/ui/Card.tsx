@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import type { HTMLAttributes, ReactNode } from 'react';
+import './Card.css';
 
 /** A raised surface grouping related content. */
 export function Card({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {

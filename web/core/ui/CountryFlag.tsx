@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import { Globe } from 'lucide-react';
+import './CountryFlag.css';
 
 const REGIONAL_INDICATOR_A = 0x1f1e6;
 

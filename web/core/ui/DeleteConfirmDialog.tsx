@@ -4,6 +4,9 @@ import { AlertDialog } from 'radix-ui';
 import { useEffect, useState, type ReactNode } from 'react';
 import { Button } from './Button';
 import { useStickyWhileClosing } from './useStickyWhileClosing';
+import './input.css';
+import './dialog.css';
+import './DeleteConfirmDialog.css';
 
 export interface DeleteConfirmDialogProps {
   open: boolean;

@@ -2,6 +2,7 @@ import clsx from 'clsx';
 import { Check } from 'lucide-react';
 import { DropdownMenu as Menu } from 'radix-ui';
 import { forwardRef, type ComponentPropsWithoutRef, type ReactNode } from 'react';
+import './DropdownMenu.css';
 
 // Thin styling over Radix's menu. The menu keeps an 8 px gap to its trigger
 // and 8 px to the window edges, and flips above when there is no room below.

@@ -5,6 +5,9 @@ import type { ReactNode } from 'react';
 import { PageSpinner } from './Spinner';
 import { useIsWide } from './useIsWide';
 import { useStickyWhileClosing } from './useStickyWhileClosing';
+import './iconButton.css';
+import './dialog.css';
+import './EditFormModal.css';
 
 export interface EditFormModalProps {
   open: boolean;

@@ -1,6 +1,7 @@
 import clsx from 'clsx';
 import { Inbox, type LucideIcon } from 'lucide-react';
 import type { ReactNode } from 'react';
+import './EmptyState.css';
 
 export interface EmptyStateProps {
   title: ReactNode;

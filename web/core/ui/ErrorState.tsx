@@ -2,6 +2,8 @@ import clsx from 'clsx';
 import { CircleAlert, RotateCcw } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { Button } from './Button';
+import './EmptyState.css';
+import './ErrorState.css';
 
 export interface ErrorStateProps {
   title?: ReactNode;

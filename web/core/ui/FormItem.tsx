@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import { useId, type ReactNode } from 'react';
+import './FormItem.css';
 
 export interface FormItemProps {
   label: ReactNode;

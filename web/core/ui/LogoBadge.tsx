@@ -2,6 +2,8 @@ import clsx from 'clsx';
 import { imageUrl } from './imageSource';
 import { badgeLetter } from './initials';
 import { useLoadableImage } from './useLoadableImage';
+import './TeamLogo.css';
+import './LogoBadge.css';
 
 export interface LogoBadgeProps {
   src?: string | null;

@@ -6,6 +6,7 @@ import { imageUrl } from './imageSource';
 import { badgeLetter } from './initials';
 import { prepareLogoFile, type ImageCodec } from './logoDownscale';
 import { useLoadableImage } from './useLoadableImage';
+import './LogoUploader.css';
 
 export interface LogoUploaderProps {
   /** The stored logo, shown until another file is picked. */

@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import { Minus, Plus } from 'lucide-react';
+import './NumberStepper.css';
 
 export interface NumberStepperProps {
   value: number;

@@ -2,6 +2,8 @@ import clsx from 'clsx';
 import { ArrowLeft } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { useGoBack } from './useGoBack';
+import './iconButton.css';
+import './PageHeader.css';
 
 export interface PageHeaderProps {
   title: ReactNode;

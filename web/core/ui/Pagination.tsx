@@ -1,5 +1,6 @@
 import { ChevronLeft, ChevronRight } from 'lucide-react';
 import { Button } from './Button';
+import './Pagination.css';
 
 export interface PaginationInput {
   /** 1-based. */

@@ -1,5 +1,7 @@
 import { ChevronLeft, X } from 'lucide-react';
 import type { ReactNode } from 'react';
+import './iconButton.css';
+import './PanelHeader.css';
 
 export interface PanelHeaderProps {
   title: ReactNode;

@@ -1,5 +1,6 @@
 import type { ReactNode } from 'react';
 import { SearchInput } from './SearchInput';
+import './PanelToolbar.css';
 
 export interface PanelToolbarProps {
   search: string;

@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import { Progress } from 'radix-ui';
+import './ProgressBar.css';
 
 export interface ProgressBarProps {
   /** 0 to 100. */

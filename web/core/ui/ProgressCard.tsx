@@ -3,6 +3,7 @@ import { CircleAlert, CircleCheck, X } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { Button } from './Button';
 import { ProgressBar } from './ProgressBar';
+import './ProgressCard.css';
 
 export type ProgressStatus = 'in-progress' | 'success' | 'error';
 

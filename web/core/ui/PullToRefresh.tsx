@@ -1,6 +1,7 @@
 import clsx from 'clsx';
 import { RefreshCw } from 'lucide-react';
 import { useEffect, useRef, useState, type CSSProperties, type PointerEvent, type ReactNode } from 'react';
+import './PullToRefresh.css';
 
 /** Where the indicator rests while a refresh runs, and how far it must come for a release to count. */
 const REFRESH_AT = 64;

@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import { LoaderCircle } from 'lucide-react';
+import './Spinner.css';
 
 export interface SpinnerProps {
   size?: number;

@@ -1,6 +1,7 @@
 import clsx from 'clsx';
 import { Tabs as RadixTabs } from 'radix-ui';
 import type { ComponentPropsWithoutRef } from 'react';
+import './Tabs.css';
 
 export const Tabs = RadixTabs.Root;
 export const TabsContent = RadixTabs.Content;

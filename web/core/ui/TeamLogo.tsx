@@ -4,6 +4,7 @@ import { flagEmoji } from './CountryFlag';
 import { imageUrl } from './imageSource';
 import { seededHue, teamInitials } from './initials';
 import { useLoadableImage } from './useLoadableImage';
+import './TeamLogo.css';
 
 export interface TeamLogoProps {
   src?: string | null;

@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import { ToggleGroup } from 'radix-ui';
+import './TogglePills.css';
 
 export interface TogglePillsProps<Value extends string> {
   value: Value;

@@ -1,5 +1,6 @@
 import { Tooltip as RadixTooltip } from 'radix-ui';
 import type { ReactNode } from 'react';
+import './Tooltip.css';
 
 /** Hover delays for the whole page: slow enough not to flicker, quick once one is showing. */
 export const TOOLTIP_DELAY_MS = 300;

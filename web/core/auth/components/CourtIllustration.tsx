@@ -1,3 +1,5 @@
+import './CourtIllustration.css';
+
 type Point = readonly [number, number];
 
 const PLAYERS: readonly Point[] = [

@@ -1,5 +1,6 @@
 import { CircleCheck } from 'lucide-react';
 import { clsx } from 'clsx';
+import './FeatureList.css';
 
 export const FEATURES = [
   { title: 'Frame-Accurate Video Sync', detail: 'Every rally lined up with its scouted actions.' },

@@ -1,6 +1,7 @@
 import { clsx } from 'clsx';
 import type { ReactNode } from 'react';
 import { AppleMark, GoogleMark } from './ProviderMarks';
+import './ProviderButton.css';
 
 interface ProviderButtonProps {
   provider: 'google' | 'apple';

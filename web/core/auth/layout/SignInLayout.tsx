@@ -9,7 +9,7 @@ import { FeatureList } from '../components/FeatureList';
 import { Spinner } from '../../ui/Spinner';
 import { useForcedTheme } from '../useForcedTheme';
 import { useIsWide } from '../../ui/useIsWide';
-import '../signin.css';
+import './SignInLayout.css';
 
 export const SIGN_IN_TAGLINE = 'Analytics & team management for professional volleyball';
 /** The light theme every sign-in screen shows in, whatever the user picked. */

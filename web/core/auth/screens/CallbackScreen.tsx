@@ -6,7 +6,7 @@ import { Spinner } from '../../ui/Spinner';
 import { LOGIN_PATH } from '../../routing/paths';
 import { useAuth } from '../useAuth';
 import { useAuthManager } from '../useAuthManager';
-import '../signin.css';
+import './CallbackScreen.css';
 
 interface Visit {
   cancelled: boolean;

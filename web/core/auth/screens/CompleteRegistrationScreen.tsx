@@ -16,7 +16,7 @@ import type { RegistrationHandOver } from '../types';
 import { HOME_PATH, LOGIN_PATH } from '../../routing/paths';
 import { useAuth } from '../useAuth';
 import { useAuthManager } from '../useAuthManager';
-import '../signin.css';
+import './CompleteRegistrationScreen.css';
 
 export const PROFILE_NOT_LOADED_TOAST = 'Access granted, but profile could not be loaded.';
 export const REGISTRATION_FAILED_FALLBACK = 'Could not complete registration';

@@ -9,7 +9,7 @@ import { loginNotice } from '../loginNotice';
 import type { LoginNavigationState } from '../types';
 import { useAuth } from '../useAuth';
 import { useIsWide } from '../../ui/useIsWide';
-import '../signin.css';
+import './LoginScreen.css';
 
 // Apple sign-in has no flow on Android devices.
 function offersApple(): boolean {

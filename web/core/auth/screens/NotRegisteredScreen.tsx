@@ -3,7 +3,7 @@ import { Navigate, useLocation, useNavigate } from 'react-router';
 import { openExternalLink } from '../../host/openExternal';
 import { websiteSettings } from '../../settings/settings';
 import { LOGIN_PATH } from '../../routing/paths';
-import '../signin.css';
+import './NotRegisteredScreen.css';
 
 function emailFrom(state: unknown): string | null {
   if (typeof state !== 'object' || state === null) return null;

@@ -11,6 +11,7 @@ import { useSearchPalette } from '../searchPaletteStore';
 import { useDebouncedValue } from '../useDebouncedValue';
 import { SEARCH_DEBOUNCE_MS, SEARCH_MIN_CHARS, searchQueryOptions, type SearchHit, type SearchHitKind } from './searchApi';
 import { groupSearchResults, kindLabel, moveHighlight, searchHitPath } from './searchResults';
+import './SearchPalette.css';
 
 export const SEARCH_PLACEHOLDER = 'Search matches, players, teams…';
 

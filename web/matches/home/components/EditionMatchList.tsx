@@ -22,6 +22,7 @@ import { matchTransfer } from '../matchTransfer';
 import { MatchCard } from './MatchCard';
 import { MatchFilterBar } from './MatchFilterBar';
 import { editionAnalyticsPath } from '../../../core/routing/paths';
+import './EditionMatchList.css';
 
 const SKELETON_CARDS = 4;
 

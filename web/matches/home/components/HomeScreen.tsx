@@ -21,8 +21,8 @@ import { EditionMatchList } from './EditionMatchList';
 import { LeagueBrowserDialog } from './LeagueBrowserDialog';
 import { LeagueRail } from './LeagueRail';
 import { PrivateMatches } from './PrivateMatches';
-import '../home.css';
 import { HOME_PATH } from '../../../core/routing/paths';
+import './HomeScreen.css';
 
 const EDITION_IN_PATH = /^s\/([^/]+)/;
 

@@ -10,6 +10,7 @@ import { groupLeagues, leagueScope, SCOPE_LABELS, type LeagueScope } from '../..
 import { genderLabel, type Gender, type League } from '../../../teams/competitions/types';
 import { RAIL_GROUPS, railGroupOf, railGroups } from '../leagueRail';
 import { isLeagueVisible, useRailPrefs } from '../stores/railPrefsStore';
+import './LeagueBrowserDialog.css';
 
 type GenderChoice = 'all' | Gender;
 

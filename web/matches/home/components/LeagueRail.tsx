@@ -6,6 +6,7 @@ import { useLoadableImage } from '../../../core/ui/useLoadableImage';
 import type { League } from '../../../teams/competitions/types';
 import { leagueHue, RAIL_GROUPS, railGroups, railInitials, railItemTitle, railLogoUrl } from '../leagueRail';
 import { useLeagueVisibility } from '../stores/railPrefsStore';
+import './LeagueRail.css';
 
 const SKELETON_ITEMS = 5;
 

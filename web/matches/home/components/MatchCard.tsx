@@ -9,6 +9,7 @@ import { formatDateLine, matchTitle } from '../../catalogue/labels';
 import type { DecoratedMatch } from '../../catalogue/types';
 import type { ScoutSummarySet } from '../../scout/types';
 import type { MatchTransfer } from '../matchTransfer';
+import './MatchCard.css';
 
 export const NOT_AGGREGATED_TITLE =
   'A scout file is attached but analytics never ran for this match — usually an unresolved team name.';

@@ -13,6 +13,8 @@ import {
   type MatchFilters,
   type Presence,
 } from '../matchFilters';
+import '../../../core/ui/input.css';
+import './MatchFilterBar.css';
 
 const PRESENCE_OPTIONS = (['any', 'has', 'missing'] as const).map((value) => ({ value, label: PRESENCE_LABELS[value] }));
 const ORDER_OPTIONS = (['newest', 'oldest'] as const).map((value) => ({ value, label: ORDER_LABELS[value] }));

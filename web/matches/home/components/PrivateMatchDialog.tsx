@@ -7,6 +7,9 @@ import { FormItem } from '../../../core/ui/FormItem';
 import { usePrivateMatchMutations } from '../../catalogue/api/matchMutations';
 import type { DecoratedMatch } from '../../catalogue/types';
 import { privateMatchFormValues, privateMatchSchema, type PrivateMatchFormValues } from '../privateMatchForm';
+import '../../../core/ui/input.css';
+import '../../../core/ui/dialog.css';
+import './PrivateMatchDialog.css';
 
 export interface PrivateMatchDialogProps {
   open: boolean;

@@ -18,6 +18,8 @@ import { sortMatchesByDate } from '../matchFilters';
 import { matchTransfer } from '../matchTransfer';
 import { MatchCard } from './MatchCard';
 import { PrivateMatchDialog } from './PrivateMatchDialog';
+import '../../../core/ui/iconButton.css';
+import './PrivateMatches.css';
 
 type DialogState = { kind: 'closed' } | { kind: 'form'; match: DecoratedMatch | null } | { kind: 'delete'; match: DecoratedMatch };
 

@@ -4,6 +4,7 @@ import { scoutTimeToSeconds } from '../../scout/scoutTime';
 import type { ActionDetails, DecoratedAction } from '../../scout/types';
 import { notationLabel } from '../legendLabels';
 import type { SideAbbreviations } from '../sideAbbreviations';
+import './ActionRow.css';
 
 // The stand-in back end also sends the attack combination code ("X5") with
 // each attack; older answers leave it out.

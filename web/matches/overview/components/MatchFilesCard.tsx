@@ -5,6 +5,7 @@ import { scoutFileLabel } from '../../catalogue/labels';
 import { teamMatchStatusText, teamMatchStatusTone } from '../../catalogue/teamMatchStatus';
 import type { DecoratedMatch, ScoutFile } from '../../catalogue/types';
 import { scoutChoiceLabel } from '../scoutChoiceLabel';
+import './MatchFilesCard.css';
 
 function StatusIcon({ tone }: { tone: ReturnType<typeof teamMatchStatusTone> }) {
   if (tone === 'warn') return <CircleAlert size={14} className="mo-file__status-icon mo-file__status-icon--warn" aria-hidden="true" />;

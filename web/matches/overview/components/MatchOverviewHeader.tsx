@@ -5,6 +5,7 @@ import { TeamLogo } from '../../../core/ui/TeamLogo';
 import { useIsWide } from '../../../core/ui/useIsWide';
 import { formatDateLine, matchTitle } from '../../catalogue/labels';
 import type { DecoratedMatch } from '../../catalogue/types';
+import './MatchOverviewHeader.css';
 
 export interface MatchOverviewHeaderProps {
   match: DecoratedMatch;

@@ -14,8 +14,8 @@ import { MatchFilesCard } from './MatchFilesCard';
 import { MatchOverviewHeader } from './MatchOverviewHeader';
 import { ScoutDataSection } from './ScoutDataSection';
 import { ScoutSummaryCard } from './ScoutSummaryCard';
-import '../overview.css';
 import { HOME_PATH } from '../../../core/routing/paths';
+import './MatchOverviewScreen.css';
 
 function MatchNotFound() {
   return (

@@ -8,6 +8,8 @@ import {
   NOTATION_LEGEND_TITLE,
   type LegendTable,
 } from '../../scout/legend';
+import '../../../core/ui/iconButton.css';
+import './NotationLegend.css';
 
 function LegendSection({ table }: { table: LegendTable }) {
   return (

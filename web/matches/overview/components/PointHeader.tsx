@@ -2,6 +2,7 @@ import clsx from 'clsx';
 import { parseScore } from '../../scout/score';
 import type { ScoutPoint, Side } from '../../scout/types';
 import type { SideAbbreviations } from '../sideAbbreviations';
+import './PointHeader.css';
 
 const SIDE_NAMES: Record<Side, string> = { home: 'Home', away: 'Away' };
 

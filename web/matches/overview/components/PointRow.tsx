@@ -5,6 +5,7 @@ import type { DecoratedAction, ScoutPoint, Side, Substitution } from '../../scou
 import type { SideAbbreviations } from '../sideAbbreviations';
 import { ActionRow } from './ActionRow';
 import { PointHeader } from './PointHeader';
+import './PointRow.css';
 
 export type PointActions =
   | { status: 'pending' }

@@ -10,6 +10,7 @@ import { useMatchSets } from '../../scout/hooks/useScoutQueries';
 import type { SideAbbreviations } from '../sideAbbreviations';
 import { NotationLegend } from './NotationLegend';
 import { SetPointList } from './SetPointList';
+import './ScoutDataSection.css';
 
 export interface ScoutDataSectionProps {
   match: DecoratedMatch;

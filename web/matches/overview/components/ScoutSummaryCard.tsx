@@ -2,6 +2,7 @@ import { useId } from 'react';
 import { formatSetDuration, formatSetPartials } from '../../catalogue/labels';
 import type { ScoutSummary } from '../../scout/types';
 import type { SideAbbreviations } from '../sideAbbreviations';
+import './ScoutSummaryCard.css';
 
 export interface ScoutSummaryCardProps {
   summary: ScoutSummary;

@@ -6,6 +6,7 @@ import { useSetActions, useSetPoints } from '../../scout/hooks/useScoutQueries';
 import type { DecoratedAction, ScoutSet } from '../../scout/types';
 import type { SideAbbreviations } from '../sideAbbreviations';
 import { PointRow, type PointActions } from './PointRow';
+import './SetPointList.css';
 
 function groupByPoint(actions: readonly DecoratedAction[]): Map<string, DecoratedAction[]> {
   const groups = new Map<string, DecoratedAction[]>();
