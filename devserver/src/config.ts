@@ -12,6 +12,8 @@ export interface Config {
   dataDir: string;
   accessTokenTtlSeconds: number;
   refreshTokenTtlSeconds: number;
+  /** How long a rotated refresh token presented again still gets the pair it was exchanged for. */
+  refreshReuseGraceSeconds: number;
   /** Absolute base for asset, video, upload and update URLs; no trailing slash. Empty = derived from the port. */
   publicBaseUrl: string;
   corsOrigins: string[];
@@ -27,6 +29,12 @@ export interface Config {
 export const DEFAULT_PORT = 8787;
 export const DEFAULT_ACCESS_TTL_SECONDS = 3600;
 export const DEFAULT_REFRESH_TTL_SECONDS = 30 * 24 * 3600;
+/**
+ * Long enough for a second window that refreshed at the same moment, or a client whose answer was
+ * lost on the way, to come back with the same refresh token; short enough that a copied token
+ * presented later still ends the session.
+ */
+export const DEFAULT_REFRESH_REUSE_GRACE_SECONDS = 30;
 export const DEFAULT_SIGNIN_CODE_TTL_SECONDS = 300;
 export const DEFAULT_IDENTITY_TOKEN_TTL_SECONDS = 900;
 export const DEFAULT_CORS_ORIGINS = ["rs-app://localhost", "http://127.0.0.1:5173", "http://localhost:5173"];
@@ -43,6 +51,7 @@ const FLAGS = {
   data: { env: "RS_DATA_DIR" },
   "access-ttl": { env: "RS_ACCESS_TOKEN_TTL" },
   "refresh-ttl": { env: "RS_REFRESH_TOKEN_TTL" },
+  "refresh-grace": { env: "RS_REFRESH_REUSE_GRACE" },
   "public-url": { env: "RS_PUBLIC_URL" },
   "cors-origins": { env: "RS_CORS_ORIGINS" },
   secret: { env: "RS_SIGNING_SECRET" },
@@ -58,6 +67,8 @@ export const USAGE = `Options (each also read from the environment variable show
   --data DIR          data folder (database, object store)    RS_DATA_DIR (default devserver/data)
   --access-ttl S      access-token lifetime in seconds        RS_ACCESS_TOKEN_TTL (default ${DEFAULT_ACCESS_TTL_SECONDS})
   --refresh-ttl S     refresh-token lifetime in seconds       RS_REFRESH_TOKEN_TTL (default ${DEFAULT_REFRESH_TTL_SECONDS})
+  --refresh-grace S   seconds a rotated refresh token still   RS_REFRESH_REUSE_GRACE (default ${DEFAULT_REFRESH_REUSE_GRACE_SECONDS}, 0 = none)
+                      gets the same new pair
   --public-url URL    base of absolute asset/object URLs      RS_PUBLIC_URL (default http://127.0.0.1:<port>)
   --cors-origins A,B  extra allowed browser origins           RS_CORS_ORIGINS
   --secret TEXT       signing secret (prefer the env var)     RS_SIGNING_SECRET (default: kept in <data>/secret)
@@ -140,6 +151,7 @@ export function loadConfig(argv: string[], env: NodeJS.ProcessEnv = process.env)
     dataDir,
     accessTokenTtlSeconds: integer(pick(flags, env, "access-ttl"), "access-token lifetime", DEFAULT_ACCESS_TTL_SECONDS, 1, 10 * 365 * 86400),
     refreshTokenTtlSeconds: integer(pick(flags, env, "refresh-ttl"), "refresh-token lifetime", DEFAULT_REFRESH_TTL_SECONDS, 1, 10 * 365 * 86400),
+    refreshReuseGraceSeconds: integer(pick(flags, env, "refresh-grace"), "refresh-token reuse grace", DEFAULT_REFRESH_REUSE_GRACE_SECONDS, 0, 3600),
     publicBaseUrl: baseUrl(pick(flags, env, "public-url")),
     corsOrigins: origins(pick(flags, env, "cors-origins")),
     signingSecret: loadOrCreateSecret(dataDir, pick(flags, env, "secret")),

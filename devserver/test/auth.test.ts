@@ -43,7 +43,7 @@ describe("sessions and tokens", () => {
     }
   });
 
-  it("expires the access token, then refreshes with rotation and ends the session on reuse", async () => {
+  it("expires the access token, then refreshes with rotation", async () => {
     const first = remember(mint(server, "coach", { access: 1 }));
     expect((await api(server, "/api/v1/profile", { token: first.access_token })).status).toBe(200);
 
@@ -61,14 +61,7 @@ describe("sessions and tokens", () => {
     expect(second.access_token).not.toBe(first.access_token);
     expect(second.refresh_token).not.toBe(first.refresh_token);
     expect((await api(server, "/api/v1/profile", { token: second.access_token })).status).toBe(200);
-
-    // The spent refresh token is refused, and presenting it ends the session it belonged to.
-    const reused = await api(server, "/api/v1/refresh-token", { method: "POST", json: { refresh_token: first.refresh_token } });
-    expect(reused.status).toBe(401);
-    expect(reused.body.message).toBe(EXPIRED);
-    expect((await api(server, "/api/v1/profile", { token: second.access_token })).status).toBe(401);
-    const afterReuse = await api(server, "/api/v1/refresh-token", { method: "POST", json: { refresh_token: second.refresh_token } });
-    expect(afterReuse.status).toBe(401);
+    // What a spent refresh token presented again does is in refresh-reuse.test.ts.
   });
 
   it("refuses an expired refresh token", async () => {

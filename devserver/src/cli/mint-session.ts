@@ -1,6 +1,7 @@
 import { parseArgs } from "node:util";
 import { APP_VERSION } from "../app-version.js";
-import { startSession, type TokenPair } from "../auth/session/sessions.js";
+import { startSession } from "../auth/session/sessions.js";
+import type { TokenPair } from "../auth/session/tokens.js";
 import { ConfigError, dataDirFromArgs, DEFAULT_ACCESS_TTL_SECONDS, DEFAULT_REFRESH_TTL_SECONDS } from "../config.js";
 import { openDataFolder } from "../data-folder.js";
 import { findUserByEmail } from "../domain/users.js";

@@ -5,14 +5,9 @@ import { type CodeRefusal, redeemCode } from "../auth/provider/codes.js";
 import { PROVIDERS, type Provider } from "../auth/providers.js";
 import { bearerToken } from "../auth/session/guard.js";
 import { registerSocial } from "../auth/session/registration.js";
-import {
-  revokeSession,
-  rotateRefreshToken,
-  sessionOfRefreshToken,
-  type TokenPair,
-  verifyAccessToken,
-} from "../auth/session/sessions.js";
+import { revokeSession, rotateRefreshToken, sessionOfRefreshToken, verifyAccessToken } from "../auth/session/sessions.js";
 import { DEACTIVATED, type SignInPerson, signInOutcome } from "../auth/session/sign-in-outcome.js";
+import type { TokenPair } from "../auth/session/tokens.js";
 import { userAgent } from "../http/client-info.js";
 import { badRequest, forbidden, unauthorized } from "../http/errors.js";
 import { parse } from "../http/validate.js";
@@ -86,7 +81,6 @@ function gender(value: unknown): "male" | "female" | null {
 }
 
 export function sessionRoutes(ctx: AppContext): FastifyPluginAsync {
-  const ttl = ctx.config;
   return async (app) => {
     app.post("/refresh-token", async (request): Promise<RefreshResponse> => {
       const body = parse(refreshBody, request.body ?? {});
@@ -95,7 +89,7 @@ export function sessionRoutes(ctx: AppContext): FastifyPluginAsync {
         ctx.db,
         body.refresh_token,
         { appVersion: body.app_version, userAgent: userAgent(request) },
-        ttl,
+        ctx.config,
       );
       if (!outcome.ok) {
         request.log.info({ reason: outcome.reason }, "refresh refused");

@@ -38,7 +38,7 @@ export async function startServer(
   let exited = false;
   child.on("exit", () => (exited = true));
 
-  const url = await new Promise<string>((resolveUrl, reject) => {
+  const ready = new Promise<string>((resolveUrl, reject) => {
     const timer = setTimeout(() => reject(new Error(`server did not start:\n${output}`)), 30_000);
     const check = () => {
       const line = output.split("\n").find((l) => l.startsWith('{"ready":true'));
@@ -53,6 +53,15 @@ export async function startServer(
       reject(new Error(`server exited with ${code}:\n${output}`));
     });
   });
+  let url: string;
+  try {
+    url = await ready;
+  } catch (error) {
+    // A server that never came up leaves neither a process nor a folder behind.
+    if (!exited) child.kill("SIGKILL");
+    if (ownFolder) rmSync(dataDir, { recursive: true, force: true });
+    throw error;
+  }
 
   return {
     url,

@@ -4,8 +4,9 @@ import { createSocialUser, findSignInUser, isWhitelisted, normaliseEmail } from 
 import { badRequest, conflict, forbidden } from "../../http/errors.js";
 import type { Provider } from "../providers.js";
 import { identityTokenSpent, spendIdentityToken, verifyIdentityToken } from "./identity-tokens.js";
-import { type ClientInfo, startSession, type TokenPair } from "./sessions.js";
+import { type ClientInfo, startSession } from "./sessions.js";
 import type { SignInPerson } from "./sign-in-outcome.js";
+import type { TokenPair } from "./tokens.js";
 
 export interface Registration {
   email: string;

@@ -1,15 +1,17 @@
 import { randomUUID } from "node:crypto";
 import type { Db } from "../../db/connection.js";
-import { looksLikeToken, newToken, tokenHash } from "./tokens.js";
+import { openSuccessor, sealSuccessor } from "./successor-seal.js";
+import { looksLikeToken, newToken, type TokenPair, tokenHash } from "./tokens.js";
 
 export interface TokenLifetimes {
   accessTokenTtlSeconds: number;
   refreshTokenTtlSeconds: number;
 }
 
-export interface TokenPair {
-  access_token: string;
-  refresh_token: string;
+/** What a refresh needs beyond the lifetimes: the reuse grace period and the key material for it. */
+export interface RotationSettings extends TokenLifetimes {
+  refreshReuseGraceSeconds: number;
+  signingSecret: string;
 }
 
 export interface ClientInfo {
@@ -75,50 +77,93 @@ export function verifyAccessToken(db: Db, token: unknown): (AuthContext & { isAc
   return { sessionId: row.session_id, userId: row.user_id, isActive: row.is_active === 1 };
 }
 
+interface PresentedRefresh {
+  session_id: string;
+  expires_at: number;
+  rotated_at: number | null;
+  successor_hash: string | null;
+  successor_sealed: string | null;
+  revoked_at: string | null;
+  is_active: number;
+}
+
 /**
- * Exchanges a refresh token for a new pair. The presented token is spent; presenting a spent
- * token again means two parties hold it, so the whole session is ended.
+ * Exchanges a refresh token for a new pair. The presented token is spent. Presented again within
+ * the grace period while its successor is still unspent, it answers the same pair (two windows
+ * refreshing at once, or an answer lost on the way); any other spent token means a copy is in
+ * other hands, so the whole session is ended.
  */
-export function rotateRefreshToken(db: Db, token: unknown, client: ClientInfo, ttl: TokenLifetimes): RefreshOutcome {
+export function rotateRefreshToken(db: Db, token: unknown, client: ClientInfo, settings: RotationSettings): RefreshOutcome {
   if (!looksLikeToken("refresh", token)) return { ok: false, reason: "unknown" };
   return db.transaction((): RefreshOutcome => {
     const now = Date.now();
     const row = db
       .prepare(
-        `SELECT t.session_id, t.expires_at, t.rotated_at, s.revoked_at, u.is_active
+        `SELECT t.session_id, t.expires_at, t.rotated_at, t.successor_hash, t.successor_sealed, s.revoked_at, u.is_active
            FROM refresh_tokens t
            JOIN sessions s ON s.id = t.session_id
            JOIN users u ON u.id = s.user_id
           WHERE t.token_hash = ?`,
       )
-      .get(tokenHash(token)) as
-      | { session_id: string; expires_at: number; rotated_at: number | null; revoked_at: string | null; is_active: number }
-      | undefined;
+      .get(tokenHash(token)) as PresentedRefresh | undefined;
     if (!row) return { ok: false, reason: "unknown" };
     if (row.revoked_at !== null) return { ok: false, reason: "revoked" };
     if (row.rotated_at !== null) {
-      revokeSession(db, row.session_id, "refresh token reused");
-      return { ok: false, reason: "reused" };
+      const again = pairToAnswerAgain(db, token, row, now, settings);
+      if (again === null) {
+        revokeSession(db, row.session_id, "refresh token reused");
+        return { ok: false, reason: "reused" };
+      }
+      if (row.is_active !== 1) return { ok: false, reason: "inactive" };
+      return { ok: true, tokens: again, sessionId: row.session_id };
     }
     if (row.expires_at <= now) return { ok: false, reason: "expired" };
     if (row.is_active !== 1) return { ok: false, reason: "inactive" };
 
-    db.prepare("UPDATE refresh_tokens SET rotated_at = ? WHERE token_hash = ?").run(now, tokenHash(token));
     db.prepare(
       `UPDATE sessions SET last_seen_at = ?, app_version = COALESCE(?, app_version), user_agent = COALESCE(?, user_agent)
         WHERE id = ?`,
     ).run(iso(), client.appVersion ?? null, client.userAgent ?? null, row.session_id);
-    pruneExpired(db, row.session_id, now);
-    return { ok: true, tokens: storeTokens(db, row.session_id, ttl), sessionId: row.session_id };
+    pruneExpired(db, row.session_id, now, settings);
+    const tokens = storeTokens(db, row.session_id, settings);
+    const sealed = settings.refreshReuseGraceSeconds > 0 ? sealSuccessor(settings.signingSecret, token, tokens) : null;
+    db.prepare("UPDATE refresh_tokens SET rotated_at = ?, successor_hash = ?, successor_sealed = ? WHERE token_hash = ?").run(
+      now,
+      tokenHash(tokens.refresh_token),
+      sealed,
+      tokenHash(token),
+    );
+    return { ok: true, tokens, sessionId: row.session_id };
   })();
+}
+
+/**
+ * The pair a spent token was exchanged for, when it may be answered again: within the grace
+ * period, and only while that pair's refresh token is itself unspent (one rotation back, never two).
+ */
+function pairToAnswerAgain(db: Db, token: string, row: PresentedRefresh, now: number, settings: RotationSettings): TokenPair | null {
+  if (row.rotated_at === null || row.successor_hash === null || row.successor_sealed === null) return null;
+  if (now - row.rotated_at >= settings.refreshReuseGraceSeconds * 1000) return null;
+  const successor = db.prepare("SELECT rotated_at FROM refresh_tokens WHERE token_hash = ?").get(row.successor_hash) as
+    | { rotated_at: number | null }
+    | undefined;
+  if (successor === undefined || successor.rotated_at !== null) return null;
+  const pair = openSuccessor(settings.signingSecret, token, row.successor_sealed);
+  return pair !== null && tokenHash(pair.refresh_token) === row.successor_hash ? pair : null;
 }
 
 /**
  * Access tokens handed out before a refresh stay valid until they lapse, so requests already in
  * flight during a refresh do not fail; only spent refresh tokens are kept, for reuse detection.
+ * A sealed pair is dropped as soon as it can no longer be answered again: when its session rotates
+ * once more, or when the grace period is over, whichever session it belongs to.
  */
-function pruneExpired(db: Db, sessionId: string, now: number): void {
+function pruneExpired(db: Db, sessionId: string, now: number, settings: RotationSettings): void {
   db.prepare("DELETE FROM access_tokens WHERE session_id = ? AND expires_at <= ?").run(sessionId, now);
+  db.prepare(
+    `UPDATE refresh_tokens SET successor_sealed = NULL
+      WHERE successor_sealed IS NOT NULL AND (session_id = ? OR rotated_at <= ?)`,
+  ).run(sessionId, now - settings.refreshReuseGraceSeconds * 1000);
 }
 
 /** Ends a session: every token issued for it stops working at once. */
@@ -127,6 +172,7 @@ export function revokeSession(db: Db, sessionId: string, reason: string): boolea
     .prepare("UPDATE sessions SET revoked_at = ?, revoked_reason = ? WHERE id = ? AND revoked_at IS NULL")
     .run(iso(), reason, sessionId);
   db.prepare("DELETE FROM access_tokens WHERE session_id = ?").run(sessionId);
+  db.prepare("UPDATE refresh_tokens SET successor_sealed = NULL WHERE session_id = ? AND successor_sealed IS NOT NULL").run(sessionId);
   return result.changes > 0;
 }
 

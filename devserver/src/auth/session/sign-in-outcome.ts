@@ -3,7 +3,8 @@ import type { Db } from "../../db/connection.js";
 import { findSignInUser, isWhitelisted, normaliseEmail } from "../../domain/users.js";
 import type { Provider } from "../providers.js";
 import { issueIdentityToken } from "./identity-tokens.js";
-import { type ClientInfo, startSession, type TokenPair } from "./sessions.js";
+import { type ClientInfo, startSession } from "./sessions.js";
+import type { TokenPair } from "./tokens.js";
 
 export interface SignInPerson {
   email: string;

@@ -2,6 +2,12 @@ import { createHash, randomBytes } from "node:crypto";
 
 export type TokenKind = "access" | "refresh";
 
+/** What a client holds for one session: a short-lived bearer token and the token that renews it. */
+export interface TokenPair {
+  access_token: string;
+  refresh_token: string;
+}
+
 const PREFIX: Record<TokenKind, string> = { access: "rsa_", refresh: "rsr_" };
 // 32 random bytes in base64url: 43 characters.
 const BODY = /^[A-Za-z0-9_-]{43}$/;
