@@ -44,7 +44,7 @@ async function expectSessionEnded(server: RunningServer, spent: string, ...issue
 describe("a rotated refresh token presented again within the grace period", () => {
   let server: RunningServer;
   const handedOut: string[] = [];
-  const remember = (pair: Pair): Pair => {
+  const remember = <T extends Pair>(pair: T): T => {
     handedOut.push(pair.access_token, pair.refresh_token);
     return pair;
   };
