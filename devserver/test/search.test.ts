@@ -1,20 +1,23 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { stableId } from "../src/demo/seed.js";
 import { api, mint, type RunningServer, startServer } from "./support/server.js";
 import { withDatabase } from "./support/signin.js";
 
 describe("search", () => {
   let server: RunningServer;
   let token: string;
+  const tokens: Record<string, string> = {};
   let current: string;
   let previous: string;
   let aurora: string;
   let league: string;
 
-  const find = async (q: string) => {
-    const answer = await api(server, `/api/v1/search?${new URLSearchParams({ q })}`, { token });
+  const findAs = async (local: string, q: string) => {
+    const answer = await api(server, `/api/v1/search?${new URLSearchParams({ q })}`, { token: tokens[local] });
     expect(answer.status, JSON.stringify(answer.body)).toBe(200);
     return answer.body.data;
   };
+  const find = (q: string) => findAs("coach", q);
   const addTeam = (id: string, name: string, editionId?: string) =>
     withDatabase(server, (db) => {
       db.prepare(
@@ -32,7 +35,8 @@ describe("search", () => {
 
   beforeAll(async () => {
     server = await startServer();
-    token = mint(server, "coach").access_token;
+    for (const local of ["coach", "newcomer", "admin"]) tokens[local] = mint(server, local).access_token;
+    token = tokens.coach!;
     const editions = (await api(server, "/api/v1/editions", { token })).body.data as { id: string; edition_year: string; league_id: string }[];
     current = editions.find((e) => e.edition_year === "2025-2026")!.id;
     previous = editions.find((e) => e.edition_year === "2024-2025")!.id;
@@ -137,5 +141,46 @@ describe("search", () => {
     const few = await find("capped club 1");
     expect(few.teams.map((t: { title: string }) => t.title).sort()).toEqual(["Capped Club 1", "Capped Club 10"]);
     expect(few.truncated).toBe(false);
+  });
+
+  describe("seasons the caller may not see", () => {
+    const titano = stableId("team:titano-san-marino");
+    const ids = (hits: { id: string }[]) => hits.map((hit) => hit.id).sort();
+
+    it("hides a team that plays only in them, and points a team at the latest season the caller can see", async () => {
+      // San Marino plays only the private current season.
+      expect((await findAs("newcomer", "titano")).teams).toEqual([]);
+      expect((await find("titano")).teams).toMatchObject([{ id: titano, edition_id: current }]);
+      expect((await findAs("admin", "titano")).teams).toMatchObject([{ id: titano, edition_id: current }]);
+      expect((await findAs("newcomer", "aurora")).teams).toMatchObject([{ id: aurora, edition_id: previous }]);
+      // A team in no season at all has nothing private about it.
+      addTeam("team-unattached", "Unattached Volley");
+      expect(ids((await findAs("newcomer", "unattached")).teams)).toEqual(["team-unattached"]);
+    });
+
+    it.each([
+      ["an outsider sees the public one only", "newcomer", () => [previous]],
+      ["a member sees both", "coach", () => [current, previous]],
+      ["an administrator sees both", "admin", () => [current, previous]],
+    ])("lists seasons by what the caller may see: %s", async (_label, local, expected) => {
+      const editions = (await findAs(local, "lega nazionale")).editions;
+      expect(ids(editions)).toEqual(expected().sort());
+      for (const edition of editions) expect(edition.league_id).toBe(league);
+    });
+
+    it("hides players whose only season is private, and shows a player in the latest season the caller can see", async () => {
+      expect((await findAs("newcomer", "galli")).players).toEqual([]);
+      expect((await findAs("admin", "galli")).players).toMatchObject([{ title: "Anna Galli", edition_id: current, player_number: 7 }]);
+      withDatabase(server, (db) =>
+        db
+          .prepare(
+            `INSERT INTO memberships (id, user_id, team_id, edition_id, role, player_number, created_at)
+             VALUES ('m-galli-last', ?, ?, ?, 'player', 9, '2024-09-01T00:00:00.000Z')`,
+          )
+          .run(stableId("user:player"), aurora, previous),
+      );
+      expect((await findAs("newcomer", "galli")).players).toMatchObject([{ title: "Anna Galli", edition_id: previous, player_number: 9 }]);
+      expect((await find("galli")).players).toMatchObject([{ title: "Anna Galli", edition_id: current, player_number: 7 }]);
+    });
   });
 });

@@ -29,24 +29,27 @@ export function hasGlobalPermission(db: Db, userId: string, permission: Permissi
   return db.prepare("SELECT 1 FROM user_permissions WHERE user_id = ? AND permission = ?").get(userId, permission) !== undefined;
 }
 
-/** The edition rule of the competition lists: administrators, public editions, or a membership there. */
+/**
+ * The edition rule, as an SQL condition over an edition `e`: administrators, public editions, or a
+ * membership there (a team's or edition-wide). It binds @viewer and @admin from `visibilityParams`.
+ * Every check and list that hides a private edition uses this one condition.
+ */
+export const VISIBLE_EDITION_SQL = `(@admin = 1 OR e.is_public = 1 OR
+  EXISTS (SELECT 1 FROM memberships vm WHERE vm.edition_id = e.id AND vm.user_id = @viewer))`;
+
+/** Whether the viewer may see the edition's matches, teams and squads; false for an unknown edition. */
 export function editionVisibleTo(db: Db, viewer: Viewer, editionId: string): boolean {
-  if (viewer.role === "super_admin" || viewer.role === "admin") return true;
-  const row = db
-    .prepare(
-      `SELECT e.is_public = 1 OR EXISTS (SELECT 1 FROM memberships m WHERE m.edition_id = e.id AND m.user_id = ?) AS visible
-         FROM editions e WHERE e.id = ?`,
-    )
-    .get(viewer.userId, editionId) as { visible: number } | undefined;
-  return row?.visible === 1;
+  return (
+    db.prepare(`SELECT 1 FROM editions e WHERE e.id = @edition AND ${VISIBLE_EDITION_SQL}`).get({ ...visibilityParams(viewer), edition: editionId }) !==
+    undefined
+  );
 }
 
 /**
- * The same rules as SQL conditions over a match `m` joined with its edition `e`, for lists; they
- * bind @viewer and @admin from `visibilityParams`. Fixtures only, then fixtures plus own private matches.
+ * The same rules over a match `m` joined with its edition `e`, for lists. Fixtures only, then
+ * fixtures plus own private matches.
  */
-export const VISIBLE_FIXTURE_SQL = `(m.is_private = 0 AND (@admin = 1 OR e.is_public = 1 OR
-  EXISTS (SELECT 1 FROM memberships vm WHERE vm.edition_id = m.edition_id AND vm.user_id = @viewer)))`;
+export const VISIBLE_FIXTURE_SQL = `(m.is_private = 0 AND ${VISIBLE_EDITION_SQL})`;
 export const VISIBLE_MATCH_SQL = `(${VISIBLE_FIXTURE_SQL} OR (m.is_private = 1 AND m.owner_user_id = @viewer))`;
 
 export function visibilityParams(viewer: Viewer): { viewer: string; admin: 0 | 1 } {

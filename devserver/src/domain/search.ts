@@ -1,7 +1,7 @@
 import type { Db } from "../db/connection.js";
 import { fold, FOLD_SQL } from "../db/fold.js";
 import type { Viewer } from "./competitions.js";
-import { VISIBLE_MATCH_SQL, visibilityParams } from "./match-access.js";
+import { VISIBLE_EDITION_SQL, VISIBLE_MATCH_SQL, visibilityParams } from "./match-access.js";
 
 /** Rows per kind; a palette shows a handful and asks for a sharper query beyond that. */
 export const SEARCH_LIMIT = 8;
@@ -57,8 +57,12 @@ function cut<T>(rows: T[], limit: number): { rows: T[]; cut: boolean } {
 // Earlier matches rank first ("Aurora" before "Volley Aurora" for "au"), then alphabetical.
 const where = (expression: string) => `instr(${FOLD_SQL}(${expression}), @needle)`;
 
+/**
+ * What the viewer may see, and nothing of a private edition they may not: its fixtures, the edition
+ * itself (and so its league), its players, and teams that take part only there.
+ */
 export function search(db: Db, viewer: Viewer, text: string, limit = SEARCH_LIMIT): SearchResult {
-  const params = { needle: fold(text), take: limit + 1 };
+  const params = { needle: fold(text), take: limit + 1, ...visibilityParams(viewer) };
 
   // Fixtures of editions the viewer may see, and the viewer's own private matches.
   const matchText = "m.home_team_name || ' ' || m.away_team_name || ' ' || COALESCE(m.opponent_name, '') || ' ' || COALESCE(m.round, '')";
@@ -75,7 +79,7 @@ export function search(db: Db, viewer: Viewer, text: string, limit = SEARCH_LIMI
           ORDER BY ${where(matchText)}, m.date IS NULL, m.date DESC, m.id
           LIMIT @take`,
       )
-      .all({ ...params, ...visibilityParams(viewer) }) as {
+      .all(params) as {
       id: string;
       is_private: number;
       home_team_name: string;
@@ -87,15 +91,21 @@ export function search(db: Db, viewer: Viewer, text: string, limit = SEARCH_LIMI
     limit,
   );
 
+  // A team links to the latest edition the viewer may see; one that takes part only in editions
+  // hidden from the viewer is not found. A team in no edition has nothing to hide.
   const teams = cut(
     db
       .prepare(
-        `SELECT t.id, t.name, t.country, t.gender,
-                (SELECT p.edition_id FROM team_participations p JOIN editions e ON e.id = p.edition_id
-                  WHERE p.team_id = t.id ORDER BY e.start_date DESC, e.edition_year DESC LIMIT 1) AS edition_id
-           FROM teams t
-          WHERE ${where("t.name")} > 0
-          ORDER BY ${where("t.name")}, t.name
+        `SELECT id, name, country, gender, edition_id FROM (
+           SELECT t.id, t.name, t.country, t.gender,
+                  (SELECT p.edition_id FROM team_participations p JOIN editions e ON e.id = p.edition_id
+                    WHERE p.team_id = t.id AND ${VISIBLE_EDITION_SQL}
+                    ORDER BY e.start_date DESC, e.edition_year DESC LIMIT 1) AS edition_id,
+                  EXISTS (SELECT 1 FROM team_participations ap WHERE ap.team_id = t.id) AS takes_part
+             FROM teams t
+            WHERE ${where("t.name")} > 0)
+          WHERE edition_id IS NOT NULL OR takes_part = 0
+          ORDER BY ${where("name")}, name
           LIMIT @take`,
       )
       .all(params) as { id: string; name: string; country: string; gender: string; edition_id: string | null }[],
@@ -108,7 +118,7 @@ export function search(db: Db, viewer: Viewer, text: string, limit = SEARCH_LIMI
       .prepare(
         `SELECT e.id, e.league_id, ${editionTitle} AS title, COALESCE(l.country, '') AS country
            FROM editions e LEFT JOIN leagues l ON l.id = e.league_id
-          WHERE ${where(editionTitle)} > 0
+          WHERE ${where(editionTitle)} > 0 AND ${VISIBLE_EDITION_SQL}
           ORDER BY ${where(editionTitle)}, e.start_date DESC, title
           LIMIT @take`,
       )
@@ -116,7 +126,7 @@ export function search(db: Db, viewer: Viewer, text: string, limit = SEARCH_LIMI
     limit,
   );
 
-  // A player appears once, in the team of the latest edition they play in.
+  // A player appears once, in the team of the latest edition they play in that the viewer may see.
   const fullName = "u.first_name || ' ' || u.last_name";
   const players = cut(
     db
@@ -129,7 +139,7 @@ export function search(db: Db, viewer: Viewer, text: string, limit = SEARCH_LIMI
              JOIN users u ON u.id = m.user_id
              JOIN teams t ON t.id = m.team_id
              JOIN editions e ON e.id = m.edition_id
-            WHERE m.role = 'player' AND u.is_active = 1 AND ${where(fullName)} > 0)
+            WHERE m.role = 'player' AND u.is_active = 1 AND ${where(fullName)} > 0 AND ${VISIBLE_EDITION_SQL})
           WHERE latest = 1
           ORDER BY position, name
           LIMIT @take`,

@@ -13,6 +13,9 @@ export class HttpError extends Error {
 export const SESSION_EXPIRED = "Your session has expired. Please login again";
 export const GENERIC_FAILURE = "Something went wrong on our side. Please try again";
 export const MATCH_NOT_FOUND = "Match not found";
+export const EDITION_NOT_FOUND = "Edition not found";
+/** An edition hidden from the caller answers with these words wherever its matches or teams are asked for. */
+export const PRIVATE_EDITION = "This edition is private. You need to be a member of a participating team to view its matches.";
 
 export const badRequest = (message: string) => new HttpError(400, message);
 export const unauthorized = (message = SESSION_EXPIRED) => new HttpError(401, message);

@@ -3,7 +3,7 @@ import { z } from "zod";
 import type { AppContext } from "../app-context.js";
 import { caller } from "../auth/session/guard.js";
 import { type Edition, getEdition, listEditions, viewerOf } from "../domain/competitions.js";
-import { notFound } from "../http/errors.js";
+import { EDITION_NOT_FOUND, notFound } from "../http/errors.js";
 import { parse } from "../http/validate.js";
 
 const editionParams = z.object({ editionId: z.string().min(1) });
@@ -25,7 +25,7 @@ export function editionRoutes(ctx: AppContext): FastifyPluginAsync {
     app.get("/editions/:editionId", async (request): Promise<EditionResponse> => {
       const { editionId } = parse(editionParams, request.params, "path");
       const edition = getEdition(ctx.db, viewerOf(ctx.db, caller(request).userId), editionId);
-      if (!edition) throw notFound("Edition not found");
+      if (!edition) throw notFound(EDITION_NOT_FOUND);
       return { data: edition };
     });
   };

@@ -14,11 +14,10 @@ import {
   type UploadInProgress,
 } from "../domain/matches.js";
 import { listRoster, type RosterEntry } from "../domain/rosters.js";
-import { forbidden, MATCH_NOT_FOUND, notFound } from "../http/errors.js";
+import { EDITION_NOT_FOUND, forbidden, MATCH_NOT_FOUND, notFound, PRIVATE_EDITION } from "../http/errors.js";
 import { id } from "../http/params.js";
 import { parse } from "../http/validate.js";
 
-const PRIVATE_EDITION = "This edition is private. You need to be a member of a participating team to view its matches.";
 const PRIVATE_SQUADS = "This edition is private. You need to be a member of a participating team to view its squads.";
 
 const wholeNumber = (name: string, fallback: number, max: number) =>
@@ -62,7 +61,7 @@ export function matchRoutes(ctx: AppContext): FastifyPluginAsync {
   return async (app) => {
     app.get("/matches/by-edition/:editionId", async (request): Promise<EditionMatchesResponse> => {
       const { editionId } = parse(editionParams, request.params, "path");
-      if (!editionExists(ctx.db, editionId)) throw notFound("Edition not found");
+      if (!editionExists(ctx.db, editionId)) throw notFound(EDITION_NOT_FOUND);
       if (!editionVisibleTo(ctx.db, viewerOf(ctx.db, caller(request).userId), editionId)) throw forbidden(PRIVATE_EDITION);
       return { data: listEditionMatches(ctx.db, editionId, ctx.baseUrl()) };
     });
@@ -88,7 +87,7 @@ export function matchRoutes(ctx: AppContext): FastifyPluginAsync {
     app.get("/rosters", async (request): Promise<RosterResponse> => {
       const query = parse(rosterQuery, request.query, "query");
       if (!getTeam(ctx.db, query.team_id)) throw notFound("Team not found");
-      if (!editionExists(ctx.db, query.edition_id)) throw notFound("Edition not found");
+      if (!editionExists(ctx.db, query.edition_id)) throw notFound(EDITION_NOT_FOUND);
       if (!editionVisibleTo(ctx.db, viewerOf(ctx.db, caller(request).userId), query.edition_id)) throw forbidden(PRIVATE_SQUADS);
       return { data: listRoster(ctx.db, query.team_id, query.edition_id) };
     });

@@ -2,12 +2,22 @@ import type { FastifyPluginAsync } from "fastify";
 import { z } from "zod";
 import type { AppContext } from "../app-context.js";
 import { caller } from "../auth/session/guard.js";
-import { editionExists, type EditionTeam, getTeam, listEditionTeams, listTeams, type Team } from "../domain/competitions.js";
+import {
+  editionExists,
+  type EditionTeam,
+  getTeam,
+  listEditionTeams,
+  listTeams,
+  type Team,
+  viewerOf,
+} from "../domain/competitions.js";
+import { editionVisibleTo } from "../domain/match-access.js";
 import { listMemberships, type Membership, teamPermissions } from "../domain/memberships.js";
-import { notFound } from "../http/errors.js";
+import { EDITION_NOT_FOUND, forbidden, notFound, PRIVATE_EDITION } from "../http/errors.js";
+import { id } from "../http/params.js";
 import { parse } from "../http/validate.js";
 
-const teamListQuery = z.object({ edition_id: z.string().min(1, "edition_id must not be empty").optional() });
+const teamListQuery = z.object({ edition_id: id("edition_id").optional() });
 const teamParams = z.object({ teamId: z.string().min(1) });
 const permissionsQuery = z.object({ edition_id: z.string().min(1, "edition_id must not be empty") });
 
@@ -31,7 +41,9 @@ export function teamRoutes(ctx: AppContext): FastifyPluginAsync {
     app.get("/teams", async (request): Promise<TeamListResponse> => {
       const query = parse(teamListQuery, request.query, "query");
       if (query.edition_id === undefined) return { data: listTeams(ctx.db) };
-      if (!editionExists(ctx.db, query.edition_id)) throw notFound("Edition not found");
+      // An edition's teams are hidden exactly as its matches are.
+      if (!editionExists(ctx.db, query.edition_id)) throw notFound(EDITION_NOT_FOUND);
+      if (!editionVisibleTo(ctx.db, viewerOf(ctx.db, caller(request).userId), query.edition_id)) throw forbidden(PRIVATE_EDITION);
       return { data: listEditionTeams(ctx.db, query.edition_id) };
     });
 
