@@ -28,7 +28,11 @@ host: deps
 test: build test-layers test-web test-devserver test-host-asan test-fuzz test-host test-browser test-desktop
 	@echo "All suites passed."
 
+# Lint (types, hooks, import direction between app, features and core), no
+# import cycles, then the unit tests.
 test-web: deps
+	npm --prefix web run lint
+	npm --prefix web run cycles
 	npm --prefix web test
 
 # Import checks: no cycles, and each stand-in folder imports only the layers below it.

@@ -1,4 +1,4 @@
-import { useEffect, useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { useNavigate, useParams, useSearchParams } from 'react-router';
 import { HOME_PATH, PROFILE_PATH } from '../../core/routing/paths';
 import { PanelShell } from '../../core/ui/PanelShell';
@@ -26,12 +26,14 @@ export function WorkspaceTabRoute({ resolve, title, children }: WorkspaceTabRout
   const [search] = useSearchParams();
   const navigate = useNavigate();
 
+  // Entering the route is the one moment that counts.
+  const entered = useRef(false);
   useEffect(() => {
-    if (!wide) return;
+    if (!wide || entered.current) return;
+    entered.current = true;
     useWorkspace.getState().openTab(resolve(params, search));
     void navigate(HOME_PATH, { replace: true });
-    // Entering the route is the one moment that counts.
-  }, []);
+  }, [wide, resolve, params, search, navigate]);
 
   if (wide) return <FullScreenSpinner />;
   return (

@@ -58,10 +58,8 @@ export function AuthProvider({
   useEffect(() => {
     if (restoreStarted.current) return;
     restoreStarted.current = true;
-    if (!manager.hasStoredSession()) {
-      signOut();
-      return;
-    }
+    // Without a stored session the first state is already the signed-out one.
+    if (!manager.hasStoredSession()) return;
     manager.restoreSession().then(
       (user) => (user ? signIn(user) : signOut()),
       () => signOut(),

@@ -1,7 +1,7 @@
 import clsx from 'clsx';
 import { Trash2, type LucideIcon } from 'lucide-react';
 import { AlertDialog } from 'radix-ui';
-import { useEffect, useState, type ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 import { Button } from './Button';
 import { useStickyWhileClosing } from './useStickyWhileClosing';
 import './input.css';
@@ -55,9 +55,12 @@ export function DeleteConfirmDialog(props: DeleteConfirmDialogProps) {
   const needsTyping = confirmValue !== undefined;
   const unlocked = !needsTyping || typedConfirmationMatches(typed, confirmValue);
 
-  useEffect(() => {
+  // Closing forgets what was typed, so the next opening asks afresh.
+  const [wasOpen, setWasOpen] = useState(open);
+  if (wasOpen !== open) {
+    setWasOpen(open);
     if (!open) setTyped('');
-  }, [open]);
+  }
 
   const confirm = () => {
     const result = onConfirm();

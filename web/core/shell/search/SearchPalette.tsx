@@ -44,8 +44,13 @@ export function SearchPalette() {
   const rows = useMemo(() => groups.flatMap((group) => group.hits), [groups]);
   const pending = typedEnough && (debounced !== query || (enabled && search.isFetching));
 
+  // A new query or a new answer starts again from the first row.
   const [highlight, setHighlight] = useState(0);
-  useEffect(() => setHighlight(0), [query, results]);
+  const [highlightFor, setHighlightFor] = useState({ query, results });
+  if (highlightFor.query !== query || highlightFor.results !== results) {
+    setHighlightFor({ query, results });
+    setHighlight(0);
+  }
   useEffect(() => {
     list.current?.querySelector('[data-highlighted]')?.scrollIntoView?.({ block: 'nearest' });
   }, [highlight, rows]);

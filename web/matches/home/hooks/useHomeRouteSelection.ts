@@ -1,5 +1,5 @@
 import { useQuery } from '@tanstack/react-query';
-import { useEffect, useRef } from 'react';
+import { useEffect, useMemo, useRef } from 'react';
 import { useApiClient } from '../../../core/api/apiClientContext';
 import { editionsQuery } from '../../../teams/competitions/api/competitionQueries';
 import type { Edition, League } from '../../../teams/competitions/types';
@@ -26,7 +26,10 @@ export function useHomeRouteSelection(
   const needed = leagues !== undefined && needsEditionList({ leagues, routeEditionId, current: { leagueId, editionId }, wide });
   const editionList = useQuery({ ...editionsQuery(client), enabled: needed });
   // A failed list cannot name the edition; deciding without it beats waiting forever.
-  const editions = editionList.data ?? (editionList.isError ? [] : undefined);
+  const editions = useMemo(
+    () => editionList.data ?? (editionList.isError ? [] : undefined),
+    [editionList.data, editionList.isError],
+  );
 
   // The address is followed once per edition it names. A choice made on the
   // screen selects first and navigates after; until the address catches up,
