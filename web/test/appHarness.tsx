@@ -14,6 +14,7 @@ import { useSearchPalette } from '../core/shell/searchPaletteStore';
 import { useSettingsDialog } from '../core/shell/settingsDialogStore';
 import { UI_SCALE_DEFAULT, useUiScale } from '../core/shell/uiScaleStore';
 import { useWorkspace } from '../core/shell/workspaceStore';
+import { fakeMediaQueryList } from './mediaQuery';
 
 export const TEST_USER = {
   id: 'u1',
@@ -44,18 +45,8 @@ export function testProfile(globalExtraPermissions: string[] = []) {
 
 /** Answers the breakpoint query as a window of that width would. */
 export function setWindowWide(wide: boolean): void {
-  vi.spyOn(window, 'matchMedia').mockImplementation(
-    (query: string) =>
-      ({
-        matches: query.includes('min-width: 1024px') ? wide : false,
-        media: query,
-        onchange: null,
-        addEventListener: () => undefined,
-        removeEventListener: () => undefined,
-        addListener: () => undefined,
-        removeListener: () => undefined,
-        dispatchEvent: () => false,
-      }) as MediaQueryList,
+  vi.spyOn(window, 'matchMedia').mockImplementation((query: string) =>
+    fakeMediaQueryList(query, query.includes('min-width: 1024px') ? wide : false),
   );
 }
 

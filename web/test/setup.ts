@@ -2,20 +2,11 @@ import { cleanup } from '@testing-library/react';
 import { afterEach } from 'vitest';
 // Brings in the page globals the desktop host defines.
 import '../core/host/bridge';
+import { fakeMediaQueryList } from './mediaQuery';
 
 // jsdom has no media queries; the toaster asks for the colour scheme.
 if (!window.matchMedia) {
-  window.matchMedia = (query: string): MediaQueryList =>
-    ({
-      matches: false,
-      media: query,
-      onchange: null,
-      addEventListener: () => undefined,
-      removeEventListener: () => undefined,
-      addListener: () => undefined,
-      removeListener: () => undefined,
-      dispatchEvent: () => false,
-    }) as MediaQueryList;
+  window.matchMedia = (query: string) => fakeMediaQueryList(query, false);
 }
 
 afterEach(() => {
