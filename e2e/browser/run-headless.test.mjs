@@ -5,30 +5,22 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdtemp, rm } from 'node:fs/promises';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
 import { launchBrowser } from '../support/browser.mjs';
 import { REPO_ROOT } from '../support/devserver.mjs';
+import { captureOutput, endGroup, freePort } from '../support/processes.mjs';
 
 // What a browser sends when the user types an address.
 const BROWSER_ACCEPT = 'text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8';
-
-async function freePort() {
-  const server = createServer();
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  const { port } = server.address();
-  await new Promise((done) => server.close(done));
-  return port;
-}
 
 describe('make run without a display', { timeout: 120_000 }, () => {
   let child;
   let data;
   let origin;
-  let output = '';
+  let output = () => '';
 
   before(async () => {
     data = await mkdtemp(join(tmpdir(), 'rs-run-'));
@@ -39,8 +31,7 @@ describe('make run without a display', { timeout: 120_000 }, () => {
     delete env.WAYLAND_DISPLAY;
     // Its own process group, so the stand-in and the preview server go with it.
     child = spawn('bash', [resolve(REPO_ROOT, 'scripts/run.sh')], { env, detached: true, stdio: ['ignore', 'pipe', 'pipe'] });
-    child.stdout.on('data', (d) => (output += d));
-    child.stderr.on('data', (d) => (output += d));
+    output = captureOutput(child);
     const deadline = Date.now() + 60_000;
     for (;;) {
       try {
@@ -48,25 +39,21 @@ describe('make run without a display', { timeout: 120_000 }, () => {
       } catch {
         // not listening yet
       }
-      if (child.exitCode !== null) throw new Error(`run.sh exited early:\n${output}`);
-      if (Date.now() > deadline) throw new Error(`run.sh served nothing at ${origin}:\n${output}`);
+      if (child.exitCode !== null) throw new Error(`run.sh exited early:\n${output()}`);
+      if (Date.now() > deadline) throw new Error(`run.sh served nothing at ${origin}:\n${output()}`);
       await new Promise((done) => setTimeout(done, 200));
     }
   });
 
   after(async () => {
-    if (child?.exitCode === null) {
-      const gone = new Promise((done) => child.once('exit', done));
-      process.kill(-child.pid, 'SIGTERM');
-      await gone;
-    }
+    if (child) await endGroup(child);
     await rm(data, { recursive: true, force: true });
   });
 
   for (const path of ['/', '/app/home', '/auth/login']) {
     it(`answers ${path} with the page`, async () => {
       const res = await fetch(`${origin}${path}`, { headers: { Accept: BROWSER_ACCEPT } });
-      assert.equal(res.status, 200, output);
+      assert.equal(res.status, 200, output());
       assert.match(res.headers.get('content-type') ?? '', /text\/html/);
       assert.match(await res.text(), /<div id="root">/);
     });
