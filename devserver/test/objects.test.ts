@@ -2,6 +2,7 @@ import { createHash, randomBytes } from "node:crypto";
 import { existsSync, mkdirSync, readFileSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { APP_VERSION } from "../src/app-version.js";
 import { openDatabase, type Db } from "../src/db/connection.js";
 import { assembleUpload, createUpload, presignPartUrl } from "../src/objects/uploads.js";
 import { api, mint, rawRequest, type RunningServer, startServer } from "./support/server.js";
@@ -277,10 +278,10 @@ describe("object store", () => {
       const first = await api(server, "/updates/desktop/latest.json");
       expect(first.status).toBe(200);
       expect(first.headers.get("cache-control")).toBe("no-cache");
-      expect(first.body.version).toBe("1.45.0");
+      expect(first.body.version).toBe(APP_VERSION);
       expect(first.body.platforms["linux-x86_64"]).toEqual({
         signature: "",
-        url: `${server.url}/updates/desktop/rallyscope-1.45.0.tar.gz`,
+        url: `${server.url}/updates/desktop/rallyscope-${APP_VERSION}.tar.gz`,
       });
       expect(Object.keys(first.body.platforms)).toContain("windows-x86_64");
       expect(Number.isNaN(Date.parse(first.body.pub_date))).toBe(false);
