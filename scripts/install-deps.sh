@@ -25,7 +25,7 @@ if [ "${#wanted[@]}" -gt 0 ]; then
 fi
 
 # npm ci only when the lockfile changed since the last install.
-for dir in web e2e devserver; do
+for dir in web e2e devserver devserver/tools/import-graph; do
   [ -f "$top/$dir/package-lock.json" ] || continue
   stamp="$top/$dir/node_modules/.rs-lock-stamp"
   if [ ! -f "$stamp" ] || ! cmp -s "$top/$dir/package-lock.json" "$stamp"; then
