@@ -56,6 +56,15 @@ export function isSessionEnding(error: unknown): boolean {
   return error instanceof Error && error.message === ERROR_MESSAGES.SESSION_EXPIRED;
 }
 
+/**
+ * How the back end turns a refresh down: the refresh token is refused or the
+ * refresh forbidden. Anything else (a server failure, a time-out, no network)
+ * says nothing about the session and must not end it.
+ */
+export function isRefreshRefusal(error: unknown): boolean {
+  return isSessionEnding(error) || httpStatusOf(error) === 403;
+}
+
 export function sessionExpiredError(): Error {
   return new Error(ERROR_MESSAGES.SESSION_EXPIRED);
 }

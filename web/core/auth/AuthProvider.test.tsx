@@ -255,6 +255,35 @@ describe('while mounted', () => {
     expect(harness.showError).not.toHaveBeenCalled();
   });
 
+  it('keeps the user signed in when the refresh after a 401 fails on the server, and refreshes on the next 401', async () => {
+    storeSession({ token: 'a', refresh: 'r', user: userA });
+    let accepted = 'a';
+    server.on('GET', '/api/v1/profile', (req, res) =>
+      req.headers.authorization === `Bearer ${accepted}` ? sendJson(res, 200, { data: userA }) : sendJson(res, 401, {}),
+    );
+    server.on('GET', '/api/v1/teams', (req, res) =>
+      req.headers.authorization === `Bearer ${accepted}` ? sendJson(res, 200, { data: [] }) : sendJson(res, 401, {}),
+    );
+    server.on('POST', '/api/v1/refresh-token', (_req, res) => sendJson(res, 502, { message: 'Bad gateway' }));
+    const harness = renderAuth(server.origin);
+    await waitFor(() => expect(server.requests).toHaveLength(1));
+    accepted = 'renewed';
+
+    await expect(harness.client.get('/teams')).rejects.toMatchObject({ response: { status: 401 } });
+    await waitFor(() => expect(server.requests.filter((r) => r.pathname === '/api/v1/refresh-token')).toHaveLength(1));
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(state()).toBe('in:ana@club.test');
+    expect(harness.manager.hasStoredSession()).toBe(true);
+    expect(harness.navigate).not.toHaveBeenCalled();
+
+    server.on('POST', '/api/v1/refresh-token', (_req, res) => sendJson(res, 200, { data: { access_token: 'renewed' } }));
+    await harness.client.get('/teams').catch(() => undefined);
+    await waitFor(() => expect(window.localStorage.getItem('rallyscope_token')).toBe('renewed'));
+    await expect(harness.client.get('/teams')).resolves.toMatchObject({ status: 200 });
+    expect(state()).toBe('in:ana@club.test');
+    expect(harness.navigate).not.toHaveBeenCalled();
+  });
+
   it('lets go of the error hook and the router when unmounted', async () => {
     server.on('GET', '/api/v1/admin/stats', (_req, res) => sendJson(res, 500, {}));
     const harness = renderAuth(server.origin);

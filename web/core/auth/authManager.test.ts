@@ -5,11 +5,12 @@ import {
   sendJson,
   startLoopbackServer,
   unusedLoopbackOrigin,
+  type Handler,
   type LoopbackServer,
   type RecordedRequest,
 } from '../../test/loopbackServer';
 import { createApiClient } from '../api/client';
-import { ERROR_MESSAGES } from '../api/errors';
+import { ERROR_MESSAGES, isSessionEnding } from '../api/errors';
 import { installFakeHost } from '../../test/fakeHost';
 import { AuthManager } from './authManager';
 import type { User } from './types';
@@ -131,6 +132,7 @@ describe('token refresh', () => {
     ['no refresh token is stored', undefined, ERROR_MESSAGES.SESSION_EXPIRED, true],
     ['the answer has no access token', { status: 200, body: { data: {} } }, ERROR_MESSAGES.SESSION_EXPIRED, true],
     ['the server refuses the refresh token', { status: 401, body: { message: 'revoked' } }, 'Request failed with status code 401', true],
+    ['the server forbids the refresh', { status: 403, body: { message: 'account disabled' } }, 'Request failed with status code 403', true],
     ['the server fails', { status: 503, body: { message: 'down' } }, 'Request failed with status code 503', false],
   ])('fails when %s (session cleared: %s)', async (_case, answer, message, cleared) => {
     if (answer) {
@@ -141,6 +143,127 @@ describe('token refresh', () => {
     }
     await expect(managerFor(server.origin).refreshAccessToken()).rejects.toThrow(message);
     expect(managerFor(server.origin).hasStoredSession()).toBe(!cleared);
+  });
+});
+
+describe('a refresh that does not get through', () => {
+  const cached = { id: 'u1', email: 'coach@club.test' };
+
+  /** /profile turns down the expired token; the refresh answers with `refresh` until the test changes it. */
+  function expiredSession(refresh: Handler) {
+    serveSession('fresh-1');
+    server.on('POST', '/api/v1/refresh-token', refresh);
+    storeSession({ token: 'expired', refresh: 'r', user: cached });
+  }
+
+  it.each<[string, Handler]>([
+    ['the server fails', (_req, res) => sendJson(res, 503, { message: 'down for maintenance' })],
+    ['the connection drops', (_req, res) => void res.socket?.destroy()],
+    // The client gives up first; the answer is let go when the server closes.
+    ['no answer comes in time', () => new Promise<void>(() => undefined)],
+  ])('keeps the session when %s, and the next request tries again', async (_case, failing) => {
+    expiredSession(failing);
+    const client = createApiClient({ baseURL: `${server.origin}/api/v1` });
+    client.defaults.timeout = 300;
+    const manager = new AuthManager({ client, loadPage: vi.fn() });
+
+    // The request that needed the refresh fails with what went wrong, not as an ended session.
+    const failure: unknown = await manager.getCurrentUser().then(
+      () => 'resolved',
+      (error: unknown) => error,
+    );
+    expect(isSessionEnding(failure)).toBe(false);
+    expect(failure).toHaveProperty('isAxiosError', true);
+    expect(stored()).toEqual({ token: 'expired', refresh: 'r', user: JSON.stringify(cached) });
+
+    // What the global hook runs on a 401: the user stays signed in with the cached record.
+    await expect(manager.restoreSession()).resolves.toEqual(cached);
+    expect(manager.hasStoredSession()).toBe(true);
+
+    server.on('POST', '/api/v1/refresh-token', (_req, res) => sendJson(res, 200, { data: { access_token: 'fresh-1' } }));
+    await expect(manager.restoreSession()).resolves.toMatchObject({ id: 'u1', first_name: 'Ana' });
+    expect(calls('POST', '/api/v1/refresh-token')).toHaveLength(3);
+    expect(stored()).toMatchObject({ token: 'fresh-1', refresh: 'r' });
+  });
+
+  it.each<[string, Handler | null]>([
+    ['refuses the refresh token', (_req, res) => sendJson(res, 401, { message: 'revoked' })],
+    ['forbids the refresh', (_req, res) => sendJson(res, 403, { message: 'account disabled' })],
+    ['is never asked: no refresh token is stored', null],
+  ])('ends the session when the back end %s', async (_case, refusing) => {
+    expiredSession(refusing ?? ((_req, res) => sendJson(res, 200, { data: { access_token: 'fresh-1' } })));
+    if (!refusing) storage().removeItem('refresh_token');
+    const manager = managerFor(server.origin);
+
+    await expect(manager.getCurrentUser()).rejects.toThrow(ERROR_MESSAGES.SESSION_EXPIRED);
+    expect(stored()).toEqual({ token: null, refresh: null, user: null });
+    await expect(manager.restoreSession()).resolves.toBeNull();
+    expect(calls('POST', '/api/v1/refresh-token')).toHaveLength(refusing ? 1 : 0);
+  });
+});
+
+describe('a refresh that lands after sign-out', () => {
+  const LATE = { access_token: 'late-access', refresh_token: 'late-refresh' };
+
+  /** A refresh held by the server until the test lets it answer. */
+  async function refreshOnItsWay(manager: AuthManager) {
+    const answer = deferred();
+    server.on('POST', '/api/v1/refresh-token', async (_req, res) => {
+      await answer.promise;
+      sendJson(res, 200, { data: LATE });
+    });
+    server.on('POST', '/api/v1/auth/logout', (_req, res) => sendJson(res, 200, {}));
+    const refreshing = manager.refreshAccessToken();
+    await vi.waitFor(() => expect(calls('POST', '/api/v1/refresh-token')).toHaveLength(1));
+    return { refreshing, land: () => answer.resolve() };
+  }
+
+  it('is dropped: the tokens stay gone', async () => {
+    storeSession({ token: 'old', refresh: 'r', user: { id: 'u1' } });
+    const manager = managerFor(server.origin);
+    const { refreshing, land } = await refreshOnItsWay(manager);
+
+    await manager.logout();
+    land();
+    await expect(refreshing).rejects.toThrow(ERROR_MESSAGES.SESSION_EXPIRED);
+    expect(stored()).toEqual({ token: null, refresh: null, user: null });
+    expect(manager.hasStoredSession()).toBe(false);
+  });
+
+  it('neither overwrites nor clears the session of the next sign-in, which refreshes on its own', async () => {
+    storeSession({ token: 'old', refresh: 'r', user: { id: 'u1' } });
+    const manager = managerFor(server.origin);
+    const { refreshing, land } = await refreshOnItsWay(manager);
+
+    await manager.logout();
+    manager.storeIssuedTokens({ access_token: 'next-access', refresh_token: 'next-refresh' });
+    // Not joined to the late refresh: a new request with the new refresh token.
+    const own = manager.refreshAccessToken();
+    await vi.waitFor(() => expect(calls('POST', '/api/v1/refresh-token')).toHaveLength(2));
+    expect(JSON.parse(calls('POST', '/api/v1/refresh-token')[1]!.body)).toMatchObject({ refresh_token: 'next-refresh' });
+
+    land();
+    await expect(refreshing).rejects.toThrow(ERROR_MESSAGES.SESSION_EXPIRED);
+    await expect(own).resolves.toBe(LATE.access_token);
+    expect(stored()).toMatchObject({ token: LATE.access_token, refresh: LATE.refresh_token });
+  });
+
+  it('keeps a user record loaded for the ended session out of storage', async () => {
+    const answer = deferred();
+    server.on('GET', '/api/v1/profile', async (_req, res) => {
+      await answer.promise;
+      sendJson(res, 200, { data: profile });
+    });
+    server.on('POST', '/api/v1/auth/logout', (_req, res) => sendJson(res, 200, {}));
+    storeSession({ token: 'good', refresh: 'r' });
+    const manager = managerFor(server.origin);
+    const restoring = manager.restoreSession();
+    await vi.waitFor(() => expect(calls('GET', '/api/v1/profile')).toHaveLength(1));
+
+    await manager.logout();
+    answer.resolve();
+    await expect(restoring).resolves.toBeNull();
+    expect(stored()).toEqual({ token: null, refresh: null, user: null });
   });
 });
 

@@ -1,5 +1,5 @@
 import { apiClient, type ApiClient } from '../api/client';
-import { isSessionEnding, sessionExpiredError, httpStatusOf } from '../api/errors';
+import { isRefreshRefusal, isSessionEnding, sessionExpiredError, httpStatusOf } from '../api/errors';
 import { isRecord, payloadOf, unwrap } from '../api/unwrap';
 import { endpoints } from '../endpoints/endpoints';
 import { getHostPlatform } from '../host/hostPlatform';
@@ -89,6 +89,12 @@ export class AuthManager {
   private readonly hostPlatform: () => Promise<string>;
   private readonly pageOrigin: () => string;
   private refreshInFlight: Promise<string> | null = null;
+  /**
+   * Moves on whenever a session ends or a new one is issued. An answer that
+   * arrives for an earlier session (a refresh or a profile load that was on
+   * its way during sign-out) is dropped instead of bringing that session back.
+   */
+  private session = 0;
   private appNavigate: AppNavigate | null = null;
 
   constructor(options: AuthManagerOptions) {
@@ -139,23 +145,39 @@ export class AuthManager {
   }
 
   clearAuth(): void {
+    this.startSession();
     const storage = this.storage();
     storage.removeItem(this.tokenKey);
     storage.removeItem(REFRESH_TOKEN_KEY);
     storage.removeItem(USER_DATA_KEY);
   }
 
+  /** Forgets whatever was on its way for the session before. */
+  private startSession(): void {
+    this.session += 1;
+    this.refreshInFlight = null;
+  }
+
+  private isCurrent(session: number): boolean {
+    return session === this.session;
+  }
+
+  /** Clears storage only while it still holds the session a request was made for. */
+  private endSession(session: number): void {
+    if (this.isCurrent(session)) this.clearAuth();
+  }
+
   /** Any number of callers share one refresh request while it is pending. */
   refreshAccessToken(): Promise<string> {
     if (this.refreshInFlight) return this.refreshInFlight;
-    const pending = this.refreshOnce().finally(() => {
-      this.refreshInFlight = null;
+    const pending = this.refreshOnce(this.session).finally(() => {
+      if (this.refreshInFlight === pending) this.refreshInFlight = null;
     });
     this.refreshInFlight = pending;
     return pending;
   }
 
-  private async refreshOnce(): Promise<string> {
+  private async refreshOnce(session: number): Promise<string> {
     try {
       const refreshToken = this.getStoredRefreshToken();
       if (!refreshToken) throw sessionExpiredError();
@@ -164,6 +186,8 @@ export class AuthManager {
         { refresh_token: refreshToken, app_version: APP_VERSION },
         { _skipGlobalError: true },
       );
+      // Signed out (or in anew) while the refresh was on its way: these tokens belong to a session that is over.
+      if (!this.isCurrent(session)) throw sessionExpiredError();
       const payload = payloadOf(response.data);
       const accessToken = isRecord(payload) ? payload.access_token : undefined;
       if (typeof accessToken !== 'string' || accessToken.length === 0) throw sessionExpiredError();
@@ -174,18 +198,34 @@ export class AuthManager {
       }
       return accessToken;
     } catch (error) {
-      // A network failure keeps the session: the tokens may still be good.
-      if (isSessionEnding(error)) this.clearAuth();
+      // Only a refusal ends the session; after a server failure, a time-out or
+      // a network failure the tokens may still be good, and the next request
+      // tries again.
+      if (isRefreshRefusal(error)) this.endSession(session);
       throw error;
     }
   }
 
-  async getCurrentUser(token?: string, isRetry = false): Promise<User> {
+  /** A refresh whose refusal reads as an ended session; other failures pass through unchanged. */
+  private async renewAccessToken(): Promise<string> {
+    try {
+      return await this.refreshAccessToken();
+    } catch (error) {
+      throw isRefreshRefusal(error) ? sessionExpiredError() : error;
+    }
+  }
+
+  getCurrentUser(token?: string): Promise<User> {
+    return this.loadCurrentUser(this.session, token, false);
+  }
+
+  private async loadCurrentUser(session: number, token: string | undefined, isRetry: boolean): Promise<User> {
     try {
       const response = await this.client.get(endpoints.auth.me, {
         _skipGlobalError: true,
         headers: token ? { Authorization: `Bearer ${token}` } : undefined,
       });
+      if (!this.isCurrent(session)) throw sessionExpiredError();
       // A missing payload unwraps to an empty list; neither that nor any other
       // list describes a user.
       const profile = unwrap(payloadOf(response.data));
@@ -196,15 +236,13 @@ export class AuthManager {
     } catch (error) {
       if (httpStatusOf(error) !== 401) throw error;
       if (isRetry) {
-        this.clearAuth();
+        this.endSession(session);
         throw sessionExpiredError();
       }
-      try {
-        const fresh = await this.refreshAccessToken();
-        return await this.getCurrentUser(fresh, true);
-      } catch {
-        throw sessionExpiredError();
-      }
+      // A refused refresh ends the session; a failed one fails this request
+      // with its own error and leaves the session for the next request.
+      const fresh = await this.renewAccessToken();
+      return this.loadCurrentUser(session, fresh, true);
     }
   }
 
@@ -215,10 +253,13 @@ export class AuthManager {
    */
   async restoreSession(): Promise<User | null> {
     if (!this.hasStoredSession()) return null;
+    const session = this.session;
     try {
-      const token = this.getStoredToken() ?? (await this.refreshAccessToken());
-      return await this.getCurrentUser(token);
+      const token = this.getStoredToken() ?? (await this.renewAccessToken());
+      return await this.loadCurrentUser(session, token, false);
     } catch (error) {
+      // Signed out or in anew meanwhile: the answer is the user of the session there is now, if any.
+      if (!this.isCurrent(session)) return this.getStoredUser();
       if (isSessionEnding(error)) {
         this.clearAuth();
         return null;
@@ -307,6 +348,7 @@ export class AuthManager {
   /** Stores the tokens an answer carries; an answer without an access token changes nothing. */
   storeIssuedTokens(answer: { access_token?: unknown; refresh_token?: unknown }): void {
     if (typeof answer.access_token !== 'string' || answer.access_token.length === 0) return;
+    this.startSession();
     this.setStoredToken(answer.access_token);
     if (typeof answer.refresh_token === 'string' && answer.refresh_token.length > 0) {
       this.setStoredRefreshToken(answer.refresh_token);
