@@ -262,21 +262,84 @@ describe('start failures', () => {
     expect(h.navigate).not.toHaveBeenCalled();
   });
 
-  it('are not reported for a flow that a newer one replaced', async () => {
+  it('are not reported for a flow whose sign-in another flow already handed over', async () => {
     const google = pendingStart();
     let startCount = 0;
     const h = desktop('windows', () => (++startCount === 1 ? google.answer() : null));
     const waiting = h.flows.google();
     await flush();
     await h.flows.apple();
-    // Only the newer flow listens.
-    expect(h.host.listenerCount('oauth-callback')).toBe(1);
+    // Each flow keeps its own subscription.
+    expect(h.host.listenerCount('oauth-callback')).toBe(2);
 
     h.host.emit('oauth-callback', deepLink());
     google.fail('OAuth login timed out after 5 minutes');
     await waiting;
     expect(h.boxes()).toEqual([]);
     expect(h.navigate).toHaveBeenCalledTimes(1);
+    expect(h.host.listenerCount('oauth-callback')).toBe(0);
+  });
+
+  it('end only the failing flow: the other provider still waits for its answer', async () => {
+    const google = pendingStart();
+    const h = desktop('windows', () => (h.starts().length === 1 ? google.answer() : Promise.reject('Failed to open browser: no handler')));
+    void h.flows.google();
+    await flush();
+    await h.flows.apple();
+
+    expect(h.boxes()).toEqual([{ message: 'Could not start Apple sign-in. Please try again.', title: 'Sign-in Error', kind: 'error' }]);
+    expect(h.host.listenerCount('oauth-callback')).toBe(1);
+    h.host.emit('oauth-callback', loopback());
+    expect(h.navigate).toHaveBeenCalledWith(
+      '/auth/callback?code=c1&state=s1&redirect_uri=http%3A%2F%2Flocalhost%3A7080%2Fauth%2Fcallback',
+    );
+    expect(h.host.listenerCount('oauth-callback')).toBe(0);
+  });
+});
+
+describe('two providers pressed in turn', () => {
+  const GOOGLE_ADDRESS = '/auth/callback?code=c1&state=s1&redirect_uri=http%3A%2F%2Flocalhost%3A7080%2Fauth%2Fcallback';
+  const APPLE_ADDRESS =
+    '/auth/callback?access_token=at&refresh_token=rt&email=ana%40club.test&first_name=Ana&last_name=Lima' +
+    '&exists=true&whitelisted=true&redirect_uri=app.rallyscope.desktop%3A%2F%2Fauth%2Fcallback&provider=apple';
+  const answers = { google: [loopback(), GOOGLE_ADDRESS], apple: [deepLink(), APPLE_ADDRESS] } as const;
+
+  it.each([
+    ['Google, then Apple', ['google', 'apple']],
+    ['Apple, then Google', ['apple', 'google']],
+  ] as const)('%s: each flow keeps listening until its own answer arrives', async (_case, order) => {
+    const h = desktop('windows', pendingStart().answer);
+    for (const provider of order) {
+      void h.flows[provider]();
+      await flush();
+    }
+    expect(h.listenersAtStart).toEqual([1, 2]);
+
+    // The first provider's answer arrives from the browser left open.
+    h.host.emit('oauth-callback', answers[order[0]][0]);
+    expect(h.navigate.mock.calls).toEqual([[answers[order[0]][1]]]);
+    expect(h.host.listenerCount('oauth-callback')).toBe(1);
+
+    h.host.emit('oauth-callback', answers[order[1]][0]);
+    expect(h.navigate.mock.calls).toEqual([[answers[order[0]][1]], [answers[order[1]][1]]]);
+    expect(h.host.listenerCount('oauth-callback')).toBe(0);
+  });
+
+  it('the same provider twice: the newer flow replaces the older, one answer makes one visit', async () => {
+    const first = pendingStart();
+    const h = desktop('windows', () => (h.starts().length === 1 ? first.answer() : pendingStart().answer()));
+    const older = h.flows.google();
+    await flush();
+    void h.flows.google();
+    await flush();
+    expect(h.host.listenerCount('oauth-callback')).toBe(1);
+
+    h.host.emit('oauth-callback', loopback());
+    expect(h.navigate.mock.calls).toEqual([[GOOGLE_ADDRESS]]);
+    first.fail('OAuth login timed out after 5 minutes');
+    await older;
+    expect(h.boxes()).toEqual([]);
+    expect(h.host.listenerCount('oauth-callback')).toBe(0);
   });
 });
 

@@ -152,9 +152,14 @@ export interface SignInFlows {
   apple(): Promise<void>;
 }
 
+type Provider = 'google' | 'apple';
+
 interface DesktopFlow {
   readonly open: boolean;
-  onCallback(handler: (payload: OAuthCallbackPayload) => void): void;
+  /** Another flow handed its answer to the callback screen after this one started. */
+  readonly answeredElsewhere: boolean;
+  /** Subscribes; the first event that `accepts` takes ends this flow and goes to `address` of it. */
+  onCallback(accepts: (payload: OAuthCallbackPayload) => boolean, address: (payload: OAuthCallbackPayload) => string): void;
   finish(): void;
 }
 
@@ -162,10 +167,12 @@ interface DesktopFlow {
  * Starts sign-ins: by leaving the page in a browser, through the system
  * browser and the host's "oauth-callback" event in the desktop host.
  *
- * A newer desktop flow supersedes an older one that is still waiting: the
- * older stops listening, and its listener's eventual time-out stays silent,
- * so pressing a second button never ends in two callback visits or in a
- * "timed out" box after the user has signed in.
+ * Each desktop flow listens until its own first answer or its start failure,
+ * and leaves the other provider's answers alone: pressing Google, then Apple,
+ * and finishing Google in the browser still open signs in with Google.
+ * Pressing the same provider again replaces that provider's waiting flow, as
+ * one of its answers cannot be told from the other's. A start failure (the
+ * listener's time-out) stays silent once the user has signed in another way.
  */
 export function createSignInFlows(deps: SignInFlowDeps): SignInFlows {
   const settings = deps.settings ?? pageSettings;
@@ -176,28 +183,37 @@ export function createSignInFlows(deps: SignInFlowDeps): SignInFlows {
   const showStartFailure =
     deps.showStartFailure ?? ((text: string) => showMessageBox(text, { title: SIGN_IN_ERROR_TITLE, kind: 'error' }));
 
-  let current: DesktopFlow | null = null;
+  const waiting = new Map<Provider, DesktopFlow>();
+  let handOvers = 0;
 
-  function beginDesktopFlow(): DesktopFlow {
-    current?.finish();
+  function beginDesktopFlow(provider: Provider): DesktopFlow {
+    waiting.get(provider)?.finish();
+    const handOversAtStart = handOvers;
     let unlisten: () => void = () => undefined;
     let finished = false;
     const flow: DesktopFlow = {
       get open() {
         return !finished;
       },
-      onCallback(handler) {
-        unlisten = listen<OAuthCallbackPayload>(HOST_EVENTS.oauthCallback, (payload) => {
-          if (!finished) handler(payload ?? {});
+      get answeredElsewhere() {
+        return handOvers !== handOversAtStart;
+      },
+      onCallback(accepts, address) {
+        unlisten = listen<OAuthCallbackPayload>(HOST_EVENTS.oauthCallback, (event) => {
+          const payload = event ?? {};
+          if (finished || !accepts(payload)) return;
+          flow.finish();
+          handOvers += 1;
+          deps.navigate(address(payload));
         });
       },
       finish() {
         finished = true;
         unlisten();
-        if (current === flow) current = null;
+        if (waiting.get(provider) === flow) waiting.delete(provider);
       },
     };
-    current = flow;
+    waiting.set(provider, flow);
     return flow;
   }
 
@@ -205,21 +221,18 @@ export function createSignInFlows(deps: SignInFlowDeps): SignInFlows {
     try {
       await invoke(HOST_COMMANDS.startOauth, { baseUrl, redirectUri });
     } catch (failure) {
-      // Superseded, or already answered: nobody is waiting for this one.
+      // Replaced, or already answered: nobody is waiting for this one.
       if (!flow.open) return;
       flow.finish();
+      if (flow.answeredElsewhere) return;
       await showStartFailure(startFailureText(failure, fallback)).catch(() => undefined);
     }
   }
 
   async function googleDesktop(): Promise<void> {
     // Subscribed before anything else: the host does not replay events.
-    const flow = beginDesktopFlow();
-    flow.onCallback((payload) => {
-      if (!isGoogleCallback(payload, settings)) return;
-      flow.finish();
-      deps.navigate(googleCallbackAddress(payload));
-    });
+    const flow = beginDesktopFlow('google');
+    flow.onCallback((payload) => isGoogleCallback(payload, settings), googleCallbackAddress);
     const platform = await hostPlatform();
     let redirectUri: string | null = null;
     if (platform === 'android' || platform === 'ios') {
@@ -237,12 +250,8 @@ export function createSignInFlows(deps: SignInFlowDeps): SignInFlows {
   async function appleDesktop(): Promise<void> {
     const platform = await hostPlatform();
     const baseUrl = `${signInBaseUrl('desktop', settings)}${endpoints.auth.appleLogin}?platform=${encodeURIComponent(platform)}`;
-    const flow = beginDesktopFlow();
-    flow.onCallback((payload) => {
-      if (!isAppleCallback(payload, settings)) return;
-      flow.finish();
-      deps.navigate(appleCallbackAddress(payload));
-    });
+    const flow = beginDesktopFlow('apple');
+    flow.onCallback((payload) => isAppleCallback(payload, settings), appleCallbackAddress);
     if (platform === 'android') {
       flow.finish();
       return;
