@@ -21,3 +21,6 @@ bash "$top/bench/video_server/run.sh"
 
 echo "== download_video against curl -o"
 bash "$top/bench/downloads/run.sh"
+
+echo "== Upload slices through the bridge"
+bash "$top/bench/slices/run.sh"
