@@ -5,16 +5,17 @@ export type JsonStatus = 'available' | 'processing' | 'missing';
 
 export type ScorePair = [number, number];
 
+/** A summary may arrive partial (a file still being parsed, an older back end): every part may be missing. */
 export interface ScoutSummarySet {
-  set_number: number;
-  score: ScorePair;
-  partials?: ScorePair[];
+  set_number?: number | null;
+  score?: ScorePair | null;
+  partials?: ScorePair[] | null;
   duration_minutes?: number | null;
 }
 
 export interface ScoutSummary {
-  set_score: ScorePair;
-  sets: ScoutSummarySet[];
+  set_score?: ScorePair | null;
+  sets?: ScoutSummarySet[] | null;
   home_team?: string;
   away_team?: string;
   home_team_name?: string;

@@ -46,11 +46,9 @@ function playText(action: DecoratedAction, details: RowDetails): string[] {
 export interface ActionRowProps {
   action: DecoratedAction;
   abbreviations: SideAbbreviations;
-  /** The set's stored alignment between scout clock and video, in seconds. */
-  setOffset: number;
 }
 
-export function ActionRow({ action, abbreviations, setOffset }: ActionRowProps) {
+export function ActionRow({ action, abbreviations }: ActionRowProps) {
   const details: RowDetails = action.details ?? {};
   const side = abbreviations[action.team === 'away' ? 'away' : 'home'];
   const zones = zoneText(details);
@@ -96,10 +94,10 @@ export function ActionRow({ action, abbreviations, setOffset }: ActionRowProps) 
             {action.phase}
           </abbr>
         )}
+        {/* Only the scout clock: a video time needs the player's mapping from scout time to video time. */}
         {hasTime && (
           <span className="mo-action__times">
             <span title={`Scout clock ${action.local_timestamp}`}>scout {seconds(scoutSeconds)}</span>
-            <span>video {seconds(Math.max(0, scoutSeconds + setOffset))}</span>
           </span>
         )}
       </span>

@@ -222,6 +222,26 @@ describe('the match header and its files', () => {
     expect(result.textContent).toContain('RSV1–1BLU');
   });
 
+  it.each([
+    ['no sets won and no sets', {}, 'RSV–BLU', []],
+    ['sets won only', { set_score: [3, 1] }, 'RSV3–1BLU', []],
+    ['empty parts', { set_score: null, sets: null }, 'RSV–BLU', []],
+    ['a set without a score and one without a number', { sets: [{ duration_minutes: 12 }, { set_number: 1 }] }, 'RSV–BLU', ['Set 1', 'Set –12 min']],
+    ['a set with a score but no sets won', { sets: [{ set_number: 2, score: [25, 23] }] }, 'RSV–BLU', ['Set 225-23']],
+  ])('still show the screen with a partial summary: %s', async (_case, partial, sets, rows) => {
+    serveMatch({ ...MATCH, scout_summary: null });
+    server.on('GET', '/matches/m1/scout/summary', (_req, res) =>
+      sendJson(res, 200, { data: { home_team_abbr: 'RSV', away_team_abbr: 'BLU', ...partial } }),
+    );
+    renderScreen();
+
+    const result = await screen.findByRole('region', { name: 'Result' });
+    expect(result.querySelector('.mo-summary__sets')!.textContent).toBe(sets);
+    expect(within(result).queryAllByRole('listitem').map((item) => item.textContent)).toEqual(rows);
+    expect(screen.getByRole('heading', { level: 1, name: 'Rosso Volley vs Blu Team' })).toBeTruthy();
+    expect(await screen.findByRole('tab', { name: 'Set 1' })).toBeTruthy();
+  });
+
   it('list the scout files with primary star and team check, and the videos by number or label', async () => {
     serveMatch();
     renderScreen();
@@ -298,7 +318,7 @@ describe('scouting data states', () => {
 });
 
 describe('points and actions of a set', () => {
-  it('open one tab per set, numbered in list order, with the first set chosen', async () => {
+  it('open one tab per set, labelled by set number, with the first set chosen', async () => {
     serveMatch();
     renderScreen();
 
@@ -306,6 +326,25 @@ describe('points and actions of a set', () => {
     expect(tabs.map((tab) => tab.textContent)).toEqual(['Set 1', 'Set 2']);
     expect(tabs[0]!.getAttribute('aria-selected')).toBe('true');
     expect(requestsTo('/matches/scout/sets/set2/points')).toHaveLength(0);
+  });
+
+  it('label the tabs of a file that left out its first set by their own numbers, in play order', async () => {
+    serveMatch();
+    server.on('GET', '/matches/m1/scout/sets', (_req, res) =>
+      sendJson(res, 200, {
+        data: [
+          { id: 'set9', set_number: 3, video_sync_offset: 0 },
+          { id: 'set2', set_number: 2, video_sync_offset: 0 },
+        ],
+      }),
+    );
+    renderScreen();
+
+    await waitFor(() => expect(screen.getAllByRole('tab').map((tab) => tab.textContent)).toEqual(['Set 2', 'Set 3']));
+    expect(screen.getByRole('tab', { name: 'Set 2' }).getAttribute('aria-selected')).toBe('true');
+    fireEvent.mouseDown(screen.getByRole('tab', { name: 'Set 3' }));
+    expect(await pointButton(1)).toBeTruthy();
+    expect(requestsTo('/matches/scout/sets/set9/points')).toHaveLength(1);
   });
 
   it('list the rallies in order with score, server, winner, setter zones, timeouts and substitutions', async () => {
@@ -338,9 +377,10 @@ describe('points and actions of a set', () => {
     const chip = (row: HTMLElement, title: string) => within(row).getByTitle(title).textContent;
     expect([chip(serve!, 'Service'), chip(serve!, 'Quick'), chip(serve!, 'Poor'), chip(serve!, 'Break-point')]).toEqual(['S', 'Q', '!', 'BP']);
     expect(serve!.textContent).toContain('Z1→5');
-    // 01.02.03 is 3723 s on the scout clock; the set's offset of 30 s puts it at 3753 s in the video.
+    // 01.02.03 is 3723 s on the scout clock. No video time: without a player
+    // there is no mapping from scout time to video time, only the set's offset.
     expect(serve!.textContent).toContain('scout 3723 s');
-    expect(serve!.textContent).toContain('video 3753 s');
+    expect(region.textContent).not.toMatch(/video/i);
     expect(within(serve!).getByTitle('RSV').textContent).toBe('9');
 
     // A result written "Plus " still reads "+".

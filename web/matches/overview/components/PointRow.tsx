@@ -58,10 +58,9 @@ export interface PointRowProps {
   open: boolean;
   onToggle(): void;
   actions: PointActions;
-  setOffset: number;
 }
 
-export function PointRow({ point, number, abbreviations, open, onToggle, actions, setOffset }: PointRowProps) {
+export function PointRow({ point, number, abbreviations, open, onToggle, actions }: PointRowProps) {
   const panelId = useId();
   return (
     <li className={clsx('mo-point', open && 'mo-point--open')}>
@@ -85,7 +84,7 @@ export function PointRow({ point, number, abbreviations, open, onToggle, actions
           {actions.status === 'success' && (
             <ol className="mo-actions">
               {actions.actions.map((action) => (
-                <ActionRow key={action.id} action={action} abbreviations={abbreviations} setOffset={setOffset} />
+                <ActionRow key={action.id} action={action} abbreviations={abbreviations} />
               ))}
             </ol>
           )}

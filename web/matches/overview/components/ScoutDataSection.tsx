@@ -1,5 +1,5 @@
 import { FileX2 } from 'lucide-react';
-import { useId, useState } from 'react';
+import { useId, useMemo, useState } from 'react';
 import { extractErrorMessage } from '../../../core/api/errors';
 import { EmptyState } from '../../../core/ui/EmptyState';
 import { ErrorState } from '../../../core/ui/ErrorState';
@@ -26,7 +26,8 @@ function NoScoutingData() {
 function ScoutSets({ match, scoutId, abbreviations }: ScoutDataSectionProps) {
   const sets = useMatchSets(match.id, scoutId);
   const [chosenSetId, setChosenSetId] = useState<string | null>(null);
-  const list = sets.data ?? [];
+  // In play order: a file may leave out a set, or send them in any order.
+  const list = useMemo(() => [...(sets.data ?? [])].sort((a, b) => a.set_number - b.set_number), [sets.data]);
 
   if (match.json_status === 'processing' && list.length === 0) {
     return (
@@ -60,9 +61,9 @@ function ScoutSets({ match, scoutId, abbreviations }: ScoutDataSectionProps) {
   return (
     <Tabs value={activeSetId} onValueChange={setChosenSetId} className="mo-sets">
       <TabsList aria-label="Sets" className="mo-sets__tabs">
-        {list.map((set, index) => (
+        {list.map((set) => (
           <TabsTrigger key={set.id} value={set.id}>
-            Set {index + 1}
+            Set {set.set_number}
           </TabsTrigger>
         ))}
       </TabsList>

@@ -1,6 +1,6 @@
 import { useId } from 'react';
 import { formatSetDuration, formatSetPartials } from '../../catalogue/labels';
-import type { ScoutSummary } from '../../scout/types';
+import type { ScoutSummary, ScoutSummarySet } from '../../scout/types';
 import type { SideAbbreviations } from '../sideAbbreviations';
 import './ScoutSummaryCard.css';
 
@@ -9,11 +9,18 @@ export interface ScoutSummaryCardProps {
   abbreviations: SideAbbreviations;
 }
 
-/** Sets won, then each set's final score with how it got there and how long it took. */
+const setOrder = (set: ScoutSummarySet) => set.set_number ?? Number.POSITIVE_INFINITY;
+
+/**
+ * Sets won, then each set's final score with how it got there and how long it
+ * took. A partial summary shows what it has and leaves out what it lacks.
+ */
 export function ScoutSummaryCard({ summary, abbreviations }: ScoutSummaryCardProps) {
   const headingId = useId();
-  const [homeSets, awaySets] = summary.set_score;
-  const sets = [...summary.sets].sort((a, b) => a.set_number - b.set_number);
+  const setScore = summary.set_score;
+  const sets = (summary.sets ?? [])
+    .filter((set): set is ScoutSummarySet => typeof set === 'object' && set !== null)
+    .sort((a, b) => setOrder(a) - setOrder(b));
   return (
     <section className="mo-section mo-summary" aria-labelledby={headingId}>
       <h2 id={headingId} className="mo-section__title">
@@ -21,25 +28,26 @@ export function ScoutSummaryCard({ summary, abbreviations }: ScoutSummaryCardPro
       </h2>
       <p className="mo-summary__sets">
         <span className="mo-summary__team">{abbreviations.home}</span>
-        <span className="mo-summary__won">{homeSets}</span>
+        {setScore && <span className="mo-summary__won">{setScore[0]}</span>}
         <span className="mo-summary__dash" aria-hidden="true">
           –
         </span>
-        <span className="mo-summary__won">{awaySets}</span>
+        {setScore && <span className="mo-summary__won">{setScore[1]}</span>}
         <span className="mo-summary__team">{abbreviations.away}</span>
       </p>
       {sets.length > 0 && (
         <ol className="mo-summary__list">
-          {sets.map((set) => {
+          {sets.map((set, index) => {
             const partials = formatSetPartials(set.partials);
             const duration = formatSetDuration(set.duration_minutes);
-            const [home, away] = set.score;
             return (
-              <li key={set.set_number} className="mo-summary__set">
-                <span className="mo-summary__set-name">Set {set.set_number}</span>
-                <span className="mo-summary__score">
-                  {home}-{away}
-                </span>
+              <li key={set.set_number ?? `unnumbered-${index}`} className="mo-summary__set">
+                <span className="mo-summary__set-name">Set {set.set_number ?? '–'}</span>
+                {set.score && (
+                  <span className="mo-summary__score">
+                    {set.score[0]}-{set.score[1]}
+                  </span>
+                )}
                 {duration && <span className="mo-summary__duration">{duration}</span>}
                 {partials && <span className="mo-summary__partials">{partials}</span>}
               </li>

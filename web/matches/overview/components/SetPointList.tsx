@@ -103,7 +103,6 @@ export function SetPointList({ set, scoutId, abbreviations }: SetPointListProps)
             open={expanded.has(point.id)}
             onToggle={() => toggle(point.id)}
             actions={pointActions(point.id)}
-            setOffset={Number.isFinite(set.video_sync_offset) ? set.video_sync_offset : 0}
           />
         ))}
       </ol>
