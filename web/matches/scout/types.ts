@@ -76,8 +76,12 @@ export interface ActionDetails {
   /** Court zones 1–9. */
   from_zone?: number | null;
   to_zone?: number | null;
-  /** 0–3. */
+  /** Cone files end an attack in a cone (1–8) instead of a zone; `to_zone` is then null. */
+  to_cone?: number | null;
+  /** 0–3; null for a hole in the block. */
   num_blockers?: number | null;
+  /** The attack went through a hole in the block. */
+  hole_block?: boolean | null;
   setter_call?: string | null;
   set_type?: string | null;
   hit_type?: HitType | string | null;

@@ -1,14 +1,11 @@
 import clsx from 'clsx';
 import { phaseChipTone } from '../../scout/legend';
 import { scoutTimeToSeconds } from '../../scout/scoutTime';
-import type { ActionDetails, DecoratedAction } from '../../scout/types';
+import type { DecoratedAction } from '../../scout/types';
+import { playMarks, zoneMark, type RowDetails } from '../actionContext';
 import { notationLabel } from '../legendLabels';
 import type { SideAbbreviations } from '../sideAbbreviations';
 import './ActionRow.css';
-
-// The stand-in back end also sends the attack combination code ("X5") with
-// each attack; older answers leave it out.
-type RowDetails = ActionDetails & { attack_combination?: string | null };
 
 const RESULT_TONES: Record<string, string> = {
   '#': 'kill',
@@ -23,26 +20,6 @@ function seconds(value: number): string {
   return `${Number.isInteger(value) ? value : value.toFixed(1)} s`;
 }
 
-function zoneText(details: RowDetails): string | null {
-  const to = details.to_zone ?? '';
-  if (details.from_zone !== null && details.from_zone !== undefined) return `Z${details.from_zone}→${to}`;
-  if (details.to_zone !== null && details.to_zone !== undefined) return `Z→${to}`;
-  return null;
-}
-
-/** Attack blockers, the attack combination, or the setter's call and set type. */
-function playText(action: DecoratedAction, details: RowDetails): string[] {
-  if (action._skill_abbr === 'A') {
-    const blockers = `B${details.num_blockers ?? '-'}`;
-    return details.attack_combination ? [details.attack_combination, blockers] : [blockers];
-  }
-  if (action._skill_abbr === 'E') {
-    const call = [details.setter_call, details.set_type].filter(Boolean).join(' ');
-    return call ? [call] : [];
-  }
-  return [];
-}
-
 export interface ActionRowProps {
   action: DecoratedAction;
   abbreviations: SideAbbreviations;
@@ -51,8 +28,8 @@ export interface ActionRowProps {
 export function ActionRow({ action, abbreviations }: ActionRowProps) {
   const details: RowDetails = action.details ?? {};
   const side = abbreviations[action.team === 'away' ? 'away' : 'home'];
-  const zones = zoneText(details);
-  const play = playText(action, details);
+  const zones = zoneMark(details);
+  const play = playMarks(action, details);
   const hasTime = Boolean(action.local_timestamp?.trim());
   const scoutSeconds = scoutTimeToSeconds(action.local_timestamp);
   const result = action._result_action_abbr;

@@ -398,6 +398,30 @@ describe('points and actions of a set', () => {
     expect(attack!.textContent).toContain('B2');
   });
 
+  it("mark where a cone file's attack ended and a hole in the block", async () => {
+    serveMatch();
+    const coneAttack = action({
+      id: 'c1',
+      point_id: 'p1',
+      team: 'home',
+      player_number: 4,
+      skill: 'attack',
+      skill_type: 'high',
+      result_action: 'plus',
+      details: { from_zone: 2, to_zone: null, to_cone: 1, num_blockers: null, hole_block: true },
+    });
+    server.on('GET', '/matches/scout/sets/set1/actions', (_req, res) => sendJson(res, 200, { data: [coneAttack] }));
+    renderScreen();
+
+    fireEvent.click(await pointButton(1));
+    const region = await pointActions(1);
+    await waitFor(() => expect(within(region).getAllByRole('listitem')).toHaveLength(1));
+    const attack = within(region).getByRole('listitem');
+    expect(attack.textContent).toContain('Z2→C1');
+    expect(attack.textContent).toContain('B hole');
+    expect(attack.textContent).not.toContain('B-');
+  });
+
   it('show the substitutions of a rally before its actions', async () => {
     serveMatch();
     renderScreen();
