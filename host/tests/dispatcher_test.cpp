@@ -234,7 +234,7 @@ TEST(Wire, OutcomesBecomeHttpAnswers) {
     EXPECT_EQ(json_reply.content_type, "application/json");
     EXPECT_EQ(json_reply.body, R"({"a":1})");
 
-    auto bytes_reply = rs::bridge::to_http(Outcome(rs::bridge::Value{rs::bridge::Bytes{0, 255, 7}}));
+    auto bytes_reply = rs::bridge::to_http(Outcome(rs::bridge::Value{rs::bridge::Bytes{std::string("\0\xff\x07", 3)}}));
     EXPECT_EQ(bytes_reply.content_type, "application/octet-stream");
     EXPECT_EQ(bytes_reply.body, std::string("\0\xff\x07", 3));
 

@@ -111,7 +111,7 @@ platform::HttpReply App::serve_asset(std::string_view path) {
 
 void App::call(std::string_view command, std::string_view body, std::function<void(platform::HttpReply)> reply) {
     dispatcher_.dispatch(command, body,
-                         [reply = std::move(reply)](bridge::Outcome outcome) { reply(bridge::to_http(outcome)); });
+                         [reply = std::move(reply)](bridge::Outcome outcome) { reply(bridge::to_http(std::move(outcome))); });
 }
 
 std::vector<std::string> deep_links_in(std::span<char* const> args, const std::string& scheme) {

@@ -1,9 +1,8 @@
 #pragma once
 // What a command answers, and how the answer gets back to the page.
-#include <cstdint>
 #include <functional>
+#include <string>
 #include <variant>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +10,13 @@
 
 namespace rs::bridge {
 
-using Bytes = std::vector<std::uint8_t>;
+// Raw bytes for the page. They are held in a string because that is what the
+// HTTP answer carries, so a slice read from disk moves through to the web view
+// without a copy; a type of its own so that no string turns into bytes (or a
+// JSON string) by accident.
+struct Bytes {
+    std::string data;
+};
 
 // What a command answers: a JSON value, or raw bytes that the page receives as an
 // ArrayBuffer. A failure is the rejection text.

@@ -1,5 +1,7 @@
 #include "bridge/wire.hpp"
 
+#include <utility>
+
 #include "util/percent.hpp"
 
 namespace rs::bridge {
@@ -9,10 +11,10 @@ std::optional<std::string> called_command(std::string_view method, std::string_v
     return util::percent_decode(path.substr(kCallPathPrefix.size()));
 }
 
-platform::HttpReply to_http(const Outcome& outcome) {
+platform::HttpReply to_http(Outcome&& outcome) {
     if (!outcome) return {400, "text/plain; charset=utf-8", outcome.error()};
-    if (const auto* bytes = std::get_if<Bytes>(&outcome.value())) {
-        return {200, "application/octet-stream", std::string(bytes->begin(), bytes->end())};
+    if (auto* bytes = std::get_if<Bytes>(&outcome.value())) {
+        return {200, "application/octet-stream", std::move(bytes->data)};
     }
     // Replace rather than throw on invalid UTF-8 in a string value.
     return {200, "application/json",

@@ -17,6 +17,8 @@ inline constexpr std::string_view kCallPathPrefix = "/__rs_ipc__/";
 // kCallPathPrefix. None for any other request, which is an asset request.
 std::optional<std::string> called_command(std::string_view method, std::string_view path);
 
-platform::HttpReply to_http(const Outcome& outcome);
+// Raw bytes move into the answer's body: an upload slice of 64 MiB is never
+// copied on its way to the web view.
+platform::HttpReply to_http(Outcome&& outcome);
 
 }  // namespace rs::bridge

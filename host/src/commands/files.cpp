@@ -32,7 +32,7 @@ void register_file_commands(bridge::Dispatcher& dispatcher, storage::FolderResol
                     bridge::Runs::Async, blocking([](const Args& args, Respond& respond) {
                         auto bytes = storage::read_chunk(args.str("path"), args.u64("offset"), args.u32("length"));
                         if (!bytes) return respond(fail(bytes.error()));
-                        respond(Value{std::move(bytes).value()});
+                        respond(Value{bridge::Bytes{std::move(bytes).value()}});
                     })});
 
     dispatcher.add({"read_file_as_base64", {{"path", ArgType::String}}, bridge::Runs::Async,

@@ -27,7 +27,7 @@ private:
 };
 
 // Reads until the buffer is full or the file ends; returns bytes read or -errno.
-long long read_fully(int fd, std::uint8_t* buf, std::size_t len) {
+long long read_fully(int fd, char* buf, std::size_t len) {
     std::size_t got = 0;
     while (got < len) {
         const ssize_t n = ::read(fd, buf + got, len - got);
@@ -49,8 +49,7 @@ Result<std::uint64_t> file_size(const std::string& path) {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-Result<std::vector<std::uint8_t>> read_chunk(const std::string& path, std::uint64_t offset,
-                                             std::uint64_t length) {
+Result<std::string> read_chunk(const std::string& path, std::uint64_t offset, std::uint64_t length) {
     if (length == 0 || length > kMaxChunkLength) {
         return fail("chunk length " + std::to_string(length) + " out of range");
     }
@@ -61,7 +60,8 @@ Result<std::vector<std::uint8_t>> read_chunk(const std::string& path, std::uint6
         const int err = offset > static_cast<std::uint64_t>(INT64_MAX) ? EINVAL : errno;
         return fail("Failed to seek '" + path + "' to " + std::to_string(offset) + ": " + os_error(err));
     }
-    std::vector<std::uint8_t> buf(static_cast<std::size_t>(length));
+    // The answer's own buffer: the bytes are read once, into what the page gets.
+    std::string buf(static_cast<std::size_t>(length), '\0');
     const long long n = read_fully(fd.get(), buf.data(), buf.size());
     if (n < 0) return fail("Failed to read '" + path + "': " + os_error(static_cast<int>(-n)));
     buf.resize(static_cast<std::size_t>(n));
@@ -72,11 +72,11 @@ Result<std::string> read_as_base64(const std::string& path) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return fail("Failed to read '" + path + "': " + os_error(errno));
     std::string data;
-    std::uint8_t buf[64 * 1024];
+    char buf[64 * 1024];
     for (;;) {
         const long long n = read_fully(fd.get(), buf, sizeof buf);
         if (n < 0) return fail("Failed to read '" + path + "': " + os_error(static_cast<int>(-n)));
-        data.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+        data.append(buf, static_cast<std::size_t>(n));
         if (static_cast<std::size_t>(n) < sizeof buf) break;
     }
     return util::base64_encode(data);

@@ -3,7 +3,6 @@
 // as Base64. Paths are used exactly as given.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "util/result.hpp"
 
@@ -14,8 +13,8 @@ inline constexpr std::uint64_t kMaxChunkLength = 64ull * 1024 * 1024;
 Result<std::uint64_t> file_size(const std::string& path);
 
 // Up to length bytes from offset; fewer at the end of the file, none past it.
-Result<std::vector<std::uint8_t>> read_chunk(const std::string& path, std::uint64_t offset,
-                                             std::uint64_t length);
+// The bytes come in a string so that they can move, uncopied, into the answer.
+Result<std::string> read_chunk(const std::string& path, std::uint64_t offset, std::uint64_t length);
 
 Result<std::string> read_as_base64(const std::string& path);
 

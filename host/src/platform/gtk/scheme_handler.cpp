@@ -3,6 +3,7 @@
 #include <libsoup/soup.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/ui_thread.hpp"
@@ -18,12 +19,20 @@ bool from_own_origin(WebKitWebView* view) {
     return uri != nullptr && std::string_view(uri).starts_with(kStartAddress);
 }
 
-void finish(WebKitURISchemeRequest* request, const HttpReply& reply) {
-    GBytes* bytes = g_bytes_new(reply.body.data(), reply.body.size());
+// The body moves into the GBytes that WebKit reads, which frees it when its last
+// reader lets go: an upload slice of 64 MiB is not copied once more on its way.
+GBytes* take_body(std::string&& body) {
+    auto* owned = new std::string(std::move(body));
+    return g_bytes_new_with_free_func(owned->data(), owned->size(),
+                                      +[](gpointer data) { delete static_cast<std::string*>(data); }, owned);
+}
+
+void finish(WebKitURISchemeRequest* request, HttpReply reply) {
+    const auto size = static_cast<gint64>(reply.body.size());
+    GBytes* bytes = take_body(std::move(reply.body));
     GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
     g_bytes_unref(bytes);
-    GObjectPtr<WebKitURISchemeResponse> response(
-        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(reply.body.size())));
+    GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), size));
     webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(reply.status), nullptr);
     webkit_uri_scheme_response_set_content_type(response.get(), reply.content_type.c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -67,8 +76,8 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
     // and is written on the UI thread.
     g_object_ref(request);
     delegate.call(*command, body, [request](HttpReply reply) {
-        post_to_ui([request, reply = std::move(reply)] {
-            finish(request, reply);
+        post_to_ui([request, reply = std::move(reply)]() mutable {
+            finish(request, std::move(reply));
             g_object_unref(request);
         });
     });
