@@ -94,13 +94,16 @@ export interface PrivateMatchInput {
   date?: string | null;
 }
 
-/** Body of a private match create or edit; each key only when filled. */
+/** Body of a private match creation; each key only when filled. */
 export interface PrivateMatchBody {
   opponent_name?: string;
   location?: string;
   /** The picked day followed by "T00:00:00Z". */
   date?: string;
 }
+
+/** Body of a private match edit: as for creation, with null for a field the user emptied. */
+export type PrivateMatchEditBody = { [Field in keyof PrivateMatchBody]?: PrivateMatchBody[Field] | null };
 
 /** Query of the paged match list; filters such as `edition_id` ride along. */
 export interface MatchPageParams {

@@ -10,6 +10,7 @@ import {
   fetchUnaggregatedCounts,
   fetchUploadsInProgress,
   privateMatchBody,
+  privateMatchEditBody,
   reAggregateMatch,
   updatePrivateMatch,
 } from './matchApi';
@@ -91,6 +92,19 @@ describe('private match bodies', () => {
     expect(privateMatchBody(input)).toEqual(body);
   });
 
+  it.each([
+    [
+      'emptied fields go out as null, so the back end clears them',
+      { opponent_name: 'Local Club', location: '', date: '' },
+      { opponent_name: 'Local Club', location: null, date: null },
+    ],
+    ['blank text counts as emptied', { opponent_name: '   ', location: 'Gym', date: '2025-04-09' }, { opponent_name: null, location: 'Gym', date: '2025-04-09T00:00:00Z' }],
+    ['a null field is cleared too', { opponent_name: null, location: 'Gym' }, { opponent_name: null, location: 'Gym' }],
+    ['fields the edit leaves out stay out', { location: 'Hall 2' }, { location: 'Hall 2' }],
+  ])('on edit, %s', (_case, input, body) => {
+    expect(privateMatchEditBody(input)).toEqual(body);
+  });
+
   it('go out on create and edit with only the filled keys', async () => {
     server.on('POST', '/api/v1/private-environment/matches', (req, res) =>
       sendJson(res, 201, { data: { ...match('p1', 'Me', ''), is_private: true, echo: JSON.parse(req.body) } }),
@@ -104,6 +118,19 @@ describe('private match bodies', () => {
     expect(server.requests.map((r) => [r.method, JSON.parse(r.body)])).toEqual([
       ['POST', { opponent_name: 'Local Club', date: '2025-04-09T00:00:00Z' }],
       ['PUT', { location: 'Hall 2' }],
+    ]);
+  });
+
+  it('clear on edit what the user emptied, while creation leaves it out', async () => {
+    server.on('POST', '/api/v1/private-environment/matches', (_req, res) => sendJson(res, 201, { data: match('p1') }));
+    server.on('PUT', '/api/v1/private-environment/matches/p1', (_req, res) => sendJson(res, 200, { data: match('p1') }));
+    const emptied = { opponent_name: 'Local Club', location: ' ', date: '' };
+
+    await createPrivateMatch(emptied, client);
+    await updatePrivateMatch('p1', emptied, client);
+    expect(server.requests.map((r) => [r.method, JSON.parse(r.body)])).toEqual([
+      ['POST', { opponent_name: 'Local Club' }],
+      ['PUT', { opponent_name: 'Local Club', location: null, date: null }],
     ]);
   });
 });

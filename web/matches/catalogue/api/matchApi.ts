@@ -8,6 +8,7 @@ import type {
   MatchPageParams,
   PagedMatches,
   PrivateMatchBody,
+  PrivateMatchEditBody,
   PrivateMatchInput,
   ReAggregateResult,
   UploadInProgress,
@@ -104,6 +105,21 @@ export function privateMatchBody(input: PrivateMatchInput): PrivateMatchBody {
   return body;
 }
 
+const PRIVATE_MATCH_FIELDS = ['opponent_name', 'location', 'date'] as const;
+
+/**
+ * An edit sends what is filled like creation does, and null for each field
+ * the user emptied, which the back end clears. A field the input leaves out
+ * is left out, and stays as it is.
+ */
+export function privateMatchEditBody(input: PrivateMatchInput): PrivateMatchEditBody {
+  const body: PrivateMatchEditBody = privateMatchBody(input);
+  for (const field of PRIVATE_MATCH_FIELDS) {
+    if (input[field] !== undefined && body[field] === undefined) body[field] = null;
+  }
+  return body;
+}
+
 export async function createPrivateMatch(
   input: PrivateMatchInput,
   client: ApiClient = apiClient,
@@ -121,7 +137,7 @@ export async function updatePrivateMatch(
 ): Promise<DecoratedMatch> {
   const response = await client.put(
     endpoints.privateEnvironment.updateMatch(matchId),
-    privateMatchBody(input),
+    privateMatchEditBody(input),
     requestConfig(options),
   );
   return withAbbreviations(payloadOf(response.data) as Match);

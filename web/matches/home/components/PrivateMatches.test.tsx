@@ -124,6 +124,28 @@ describe('private matches on the home screen', () => {
     ]);
   });
 
+  it('clears the fields the user emptied when saving an edit', async () => {
+    server.on('PUT', '/api/v1/private-environment/matches/p1', (req, res) => {
+      const sent = JSON.parse(req.body) as Record<string, unknown>;
+      stored = [{ ...stored[0]!, ...sent, location: (sent.location as string | null) ?? undefined }];
+      sendJson(res, 200, { data: stored[0] });
+    });
+    const section = await open();
+    fireEvent.keyDown(await within(section).findByRole('button', { name: 'Actions for Private Match vs Local Club' }), { key: 'Enter' });
+    fireEvent.click(await screen.findByRole('menuitem', { name: 'Edit' }));
+    const dialog = await screen.findByRole('dialog', { name: 'Edit private match' });
+    fireEvent.change(within(dialog).getByLabelText('Location'), { target: { value: '' } });
+    fireEvent.change(within(dialog).getByLabelText('Date'), { target: { value: '' } });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Save' }));
+
+    await waitFor(() =>
+      expect(bodies('PUT')).toEqual([
+        ['/api/v1/private-environment/matches/p1', JSON.stringify({ opponent_name: 'Local Club', location: null, date: null })],
+      ]),
+    );
+    expect(await screen.findByText('Match updated')).toBeTruthy();
+  });
+
   it('keeps the dialog and what was typed when the service refuses, showing its message', async () => {
     server.on('POST', '/api/v1/private-environment/matches', (_req, res) => sendJson(res, 400, { message: 'date is not a day' }));
     const section = await open();
