@@ -23,7 +23,7 @@ export function UiScaleMenu() {
           {uiScale}%
         </DropdownMenuTrigger>
       </Tooltip>
-      <DropdownMenuContent side="top" align="end" className="shell-scale-menu">
+      <DropdownMenuContent align="end" className="shell-scale-menu">
         <DropdownMenuLabel>App size</DropdownMenuLabel>
         <div className="shell-scale-menu__stepper">
           <NumberStepper
