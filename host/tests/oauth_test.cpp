@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <asio.hpp>
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -189,6 +193,22 @@ std::string request(std::uint16_t port, const std::string& bytes) {
     return answer;
 }
 
+// Waits until the listener closes the connection, reading whatever it sends;
+// none when it is still open after the limit.
+std::optional<std::string> read_until_closed(tcp::socket& s, std::chrono::milliseconds limit) {
+    std::string received;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        pollfd p{s.native_handle(), POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) != 1) return std::nullopt;
+        char buffer[4096];
+        const ssize_t n = ::recv(s.native_handle(), buffer, sizeof buffer, 0);
+        if (n <= 0) return received;
+        received.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 bool can_connect(std::uint16_t port) {
     asio::io_context io;
     tcp::socket s(io);
@@ -211,7 +231,8 @@ protected:
     }
 
     // Starts a sign-in; the browser is whatever the test makes of the address.
-    std::future<rs::Result<void>> start(rs::oauth::OpenBrowser open, std::chrono::milliseconds deadline = 10s) {
+    std::future<rs::Result<void>> start(rs::oauth::OpenBrowser open, std::chrono::milliseconds deadline = 10s,
+                                        std::chrono::milliseconds head_timeout = rs::net::kHeadTimeout) {
         auto promise = std::make_shared<std::promise<rs::Result<void>>>();
         rs::oauth::run_loopback_sign_in(
             io_, "https://api.example/auth/google/login", std::move(open),
@@ -219,7 +240,7 @@ protected:
                 std::lock_guard lock(mutex_);
                 events_.emplace_back(std::string(name), payload);
             },
-            {ports_, deadline}, [promise](rs::Result<void> r) { promise->set_value(std::move(r)); });
+            {ports_, deadline, head_timeout}, [promise](rs::Result<void> r) { promise->set_value(std::move(r)); });
         return promise->get_future();
     }
 
@@ -330,6 +351,100 @@ TEST_F(Listener, DeadlineAlsoEndsAConnectionThatNeverSpeaks) {
     // can_connect above made one empty request already; this one stays open.
     ASSERT_EQ(done.wait_for(5s), std::future_status::ready);
     EXPECT_EQ(done.get().error(), "OAuth login timed out after 300 milliseconds");
+}
+
+// A browser may open a spare connection and never use it. The redirect that
+// comes on another connection is answered at once, not after the silent one.
+TEST_F(Listener, ASilentConnectionKeepsNoRequestWaiting) {
+    auto done = start(remember_address());
+    for (int i = 0; i < 200 && !can_connect(ports_[0]); ++i) std::this_thread::sleep_for(10ms);
+    asio::io_context client;
+    tcp::socket silent(client);
+    silent.connect(tcp::endpoint(asio::ip::address_v4::loopback(), ports_[0]));
+
+    EXPECT_EQ(request(ports_[0], "GET /auth/callback?code=c HTTP/1.1\r\n\r\n"), rs::oauth::success_answer());
+    ASSERT_EQ(done.wait_for(5s), std::future_status::ready);
+    EXPECT_TRUE(done.get().ok());
+    EXPECT_EQ(read_until_closed(silent, 5s), "") << "the end of the sign-in closes every connection";
+}
+
+TEST_F(Listener, ClosesAConnectionThatStaysSilentPastTheHeadTimeout) {
+    auto done = start(remember_address(), 10s, 200ms);
+    for (int i = 0; i < 200 && !can_connect(ports_[0]); ++i) std::this_thread::sleep_for(10ms);
+    asio::io_context client;
+    tcp::socket silent(client);
+    silent.connect(tcp::endpoint(asio::ip::address_v4::loopback(), ports_[0]));
+
+    EXPECT_EQ(read_until_closed(silent, 5s), "") << "closed without an answer";
+    EXPECT_EQ(done.wait_for(0ms), std::future_status::timeout) << "the listener keeps waiting";
+    EXPECT_EQ(request(ports_[0], "GET /auth/callback?code=c HTTP/1.1\r\n\r\n"), rs::oauth::success_answer());
+    ASSERT_EQ(done.wait_for(5s), std::future_status::ready);
+    EXPECT_TRUE(done.get().ok());
+    EXPECT_EQ(rs::oauth::LoopbackOptions{}.head_timeout, rs::net::kHeadTimeout);
+    EXPECT_EQ(rs::net::kHeadTimeout, 15s);
+}
+
+// The deadline, the acceptor and the connections share io threads; whichever
+// comes first, the sign-in ends exactly once, and a success always comes with
+// its one event.
+TEST_F(Listener, DeadlineAndRedirectsOnManyThreadsEndTheSignInOnce) {
+    asio::io_context io;
+    auto guard = asio::make_work_guard(io);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) threads.emplace_back([&io] { io.run(); });
+
+    for (int round = 0; round < 40; ++round) {
+        const auto deadline = std::chrono::milliseconds(1 + round % 8);
+        // Shared with the callbacks, which must find it even if one came late.
+        struct Round {
+            std::atomic<int> ends = 0;
+            std::atomic<int> events = 0;
+            std::promise<rs::Result<void>> ended;
+        };
+        auto state = std::make_shared<Round>();
+        rs::oauth::run_loopback_sign_in(
+            io, "https://api/g", [](const std::string&) { return rs::Result<void>{}; },
+            [state](std::string_view, const ordered_json&) { ++state->events; }, {ports_, deadline, 1s},
+            [state](rs::Result<void> r) {
+                if (++state->ends == 1) state->ended.set_value(std::move(r));
+            });
+        std::atomic<bool> over = false;
+        std::vector<std::thread> browsers;
+        for (int b = 0; b < 3; ++b) {
+            browsers.emplace_back([&, b] {
+                while (!over) {
+                    asio::io_context c;
+                    tcp::socket s(c);
+                    std::error_code ec;
+                    s.connect(tcp::endpoint(asio::ip::address_v4::loopback(), ports_[0]), ec);
+                    if (ec) continue;
+                    const std::string ask = b == 0 ? "GET /auth/callback?code=c HTTP/1.1\r\n\r\n" : "GET /favicon.ico HTTP/1.1\r\n\r\n";
+                    asio::write(s, asio::buffer(ask), ec);
+                    std::string ignored;
+                    asio::read(s, asio::dynamic_buffer(ignored), ec);
+                }
+            });
+        }
+        auto result = state->ended.get_future();
+        ASSERT_EQ(result.wait_for(5s), std::future_status::ready) << "round " << round;
+        const auto r = result.get();
+        over = true;
+        for (auto& b : browsers) b.join();
+        // Let any late handler of this round run before counting.
+        std::promise<void> drained;
+        asio::post(io, [&] { drained.set_value(); });
+        drained.get_future().wait();
+        EXPECT_EQ(state->ends.load(), 1) << "round " << round;
+        if (r.ok()) {
+            EXPECT_EQ(state->events.load(), 1) << "round " << round;
+        } else {
+            EXPECT_EQ(r.error(), rs::oauth::timeout_failure({ports_, deadline})) << "round " << round;
+            EXPECT_EQ(state->events.load(), 0) << "round " << round;
+        }
+        EXPECT_FALSE(can_connect(ports_[0])) << "round " << round;
+    }
+    guard.reset();
+    for (auto& t : threads) t.join();
 }
 
 TEST_F(Listener, StartOauthCommandChoosesThePath) {

@@ -1,11 +1,18 @@
 #pragma once
-// Reading of an HTTP request head as the local video server needs it. Pure: the
-// server hands over whatever bytes arrived and acts on the answer.
+// Reading of an HTTP request head as the host's loopback servers (the local video
+// server, the sign-in listener) need it. Pure: a server hands over whatever bytes
+// arrived and acts on the answer.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace rs::net {
+
+// How long a client of one of the host's loopback servers may take to send its
+// whole request head. A peer that connects and then says nothing, or stops half
+// way, would otherwise hold its connection (and whatever waits on it) forever.
+inline constexpr std::chrono::seconds kHeadTimeout{15};
 
 struct RequestHead {
     std::string target;                // "/" when the first line has no second word

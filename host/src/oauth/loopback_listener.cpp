@@ -3,9 +3,11 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
+#include <asio/strand.hpp>
 #include <asio/write.hpp>
 
 #include <memory>
+#include <vector>
 
 #include "net/http_head.hpp"
 #include "oauth/callback_query.hpp"
@@ -31,20 +33,30 @@ std::error_code bind_loopback(tcp::acceptor& acceptor, std::uint16_t port) {
     return ec;
 }
 
-// One pending sign-in. Kept alive by its own pending operations and its
-// deadline timer, so a timer that fires after the end touches nothing gone.
+using Strand = asio::strand<asio::io_context::executor_type>;
+
+class Connection;
+
+// One pending sign-in. The acceptor, the deadline and every connection live on
+// one strand, so a deadline that fires while a request is being answered waits
+// for that handler instead of racing it on another io thread. Kept alive by its
+// own pending operations and its connections, so a late handler touches nothing
+// gone.
 class SignIn : public std::enable_shared_from_this<SignIn> {
 public:
     SignIn(asio::io_context& io, std::string base_url, OpenBrowser open, platform::EmitEvent emit,
            LoopbackOptions options, std::function<void(Result<void>)> done)
-        : acceptor_(io),
-          connection_(io),
-          deadline_(io),
+        : strand_(asio::make_strand(io)),
+          acceptor_(strand_),
+          deadline_(strand_),
           base_url_(std::move(base_url)),
           open_(std::move(open)),
           emit_(std::move(emit)),
           options_(options),
           done_(std::move(done)) {}
+
+    const Strand& strand() const { return strand_; }
+    const LoopbackOptions& options() const { return options_; }
 
     void start() {
         if (bind_loopback(acceptor_, options_.ports[0])) {
@@ -64,68 +76,26 @@ public:
         deadline_.expires_after(options_.deadline);
         deadline_.async_wait([self = shared_from_this()](std::error_code wait_ec) {
             if (wait_ec || self->finished_) return;
-            self->timed_out_ = true;
-            self->close_sockets();
+            self->finish(fail(timeout_failure(self->options_)));
         });
         accept_next();
     }
 
-private:
-    void accept_next() {
-        acceptor_.async_accept(connection_, [self = shared_from_this()](std::error_code ec) {
-            if (self->timed_out_) return self->finish(self->timed_out());
-            if (ec) return self->finish(fail("Failed to receive connection: " + ec.message()));
-            self->read_request();
-        });
-    }
-
-    void read_request() {
-        buffer_.assign(kRequestBufferSize, '\0');
-        connection_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](std::error_code ec, std::size_t n) {
-            if (self->timed_out_) return self->finish(self->timed_out());
-            // A peer that closes before sending anything made an empty request.
-            if (ec && ec != asio::error::eof) return self->finish(fail("Failed to read request: " + ec.message()));
-            self->buffer_.resize(ec ? 0 : n);
-            self->answer(net::request_target(util::to_utf8_lossy(self->buffer_)));
-        });
-    }
-
-    void answer(std::string target) {
-        const bool is_result = target.find("code=") != std::string::npos || target.find("error=") != std::string::npos;
-        // A browser's side requests (an icon, a preflight) get an empty answer and
-        // the listener keeps waiting.
-        answer_ = is_result ? success_answer() : std::string(kNoContentAnswer);
-        asio::async_write(connection_, asio::buffer(answer_),
-                          [self = shared_from_this(), is_result, target = std::move(target)](std::error_code, std::size_t) {
-                              std::error_code ignored;
-                              self->connection_.shutdown(tcp::socket::shutdown_both, ignored);
-                              self->connection_.close(ignored);
-                              if (self->timed_out_) return self->finish(self->timed_out());
-                              if (!is_result) return self->accept_next();
-                              self->emit_(kCallbackEvent, loopback_payload(target, self->redirect_));
-                              self->finish(Result<void>{});
-                          });
-    }
-
-    Result<void> timed_out() const { return fail(timeout_failure(options_)); }
-
-    void close_sockets() {
-        std::error_code ignored;
-        acceptor_.close(ignored);
-        connection_.close(ignored);
+    // The redirect has been answered: tell the page and stop listening.
+    void complete(const std::string& target) {
+        if (finished_) return;
+        emit_(kCallbackEvent, loopback_payload(target, redirect_));
+        finish(Result<void>{});
     }
 
     // The listener lives only while its call is pending.
-    void finish(Result<void> result) {
-        if (finished_) return;
-        finished_ = true;
-        deadline_.cancel();
-        close_sockets();
-        done_(std::move(result));
-    }
+    void finish(Result<void> result);
 
+private:
+    void accept_next();
+
+    Strand strand_;
     tcp::acceptor acceptor_;
-    tcp::socket connection_;
     asio::steady_timer deadline_;
     std::string base_url_;
     OpenBrowser open_;
@@ -133,11 +103,95 @@ private:
     LoopbackOptions options_;
     std::function<void(Result<void>)> done_;
     std::string redirect_;
-    std::string buffer_;
-    std::string answer_;
-    bool timed_out_ = false;
+    std::vector<std::weak_ptr<Connection>> connections_;
     bool finished_ = false;
 };
+
+// One browser connection: a single read of its request, then the answer. Each
+// is served on its own, so a connection that stays silent (a browser's spare
+// preconnection, say) keeps no other request waiting, and is closed once it has
+// been silent for the head timeout. On the sign-in's strand, like the rest.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(tcp::socket socket, std::shared_ptr<SignIn> sign_in)
+        : socket_(std::move(socket)), silence_(sign_in->strand()), sign_in_(std::move(sign_in)) {}
+
+    void start() {
+        silence_.expires_after(sign_in_->options().head_timeout);
+        silence_.async_wait([self = shared_from_this()](std::error_code ec) {
+            if (ec || self->heard_) return;
+            self->close();
+        });
+        buffer_.assign(kRequestBufferSize, '\0');
+        socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](std::error_code ec, std::size_t n) {
+            self->heard_ = true;
+            self->silence_.cancel();
+            if (self->closed_) return;  // silent too long, or the sign-in is over
+            // A peer that closes before sending anything made an empty request.
+            if (ec && ec != asio::error::eof) {
+                return self->sign_in_->finish(fail("Failed to read request: " + ec.message()));
+            }
+            self->buffer_.resize(ec ? 0 : n);
+            self->answer(net::request_target(util::to_utf8_lossy(self->buffer_)));
+        });
+    }
+
+    void close() {
+        closed_ = true;
+        std::error_code ignored;
+        silence_.cancel();
+        socket_.close(ignored);
+    }
+
+private:
+    void answer(std::string target) {
+        const bool is_result = target.find("code=") != std::string::npos || target.find("error=") != std::string::npos;
+        // A browser's side requests (an icon, a preflight) get an empty answer and
+        // the listener keeps waiting.
+        answer_ = is_result ? success_answer() : std::string(kNoContentAnswer);
+        asio::async_write(socket_, asio::buffer(answer_),
+                          [self = shared_from_this(), is_result, target = std::move(target)](std::error_code, std::size_t) {
+                              if (self->closed_) return;
+                              std::error_code ignored;
+                              self->socket_.shutdown(tcp::socket::shutdown_both, ignored);
+                              self->close();
+                              if (is_result) self->sign_in_->complete(target);
+                          });
+    }
+
+    tcp::socket socket_;
+    asio::steady_timer silence_;
+    std::shared_ptr<SignIn> sign_in_;
+    std::string buffer_;
+    std::string answer_;
+    bool heard_ = false;
+    bool closed_ = false;
+};
+
+void SignIn::accept_next() {
+    acceptor_.async_accept(strand_, [self = shared_from_this()](std::error_code ec, tcp::socket socket) {
+        if (self->finished_) return;
+        if (ec) return self->finish(fail("Failed to receive connection: " + ec.message()));
+        auto connection = std::make_shared<Connection>(std::move(socket), self);
+        std::erase_if(self->connections_, [](const std::weak_ptr<Connection>& c) { return c.expired(); });
+        self->connections_.push_back(connection);
+        connection->start();
+        self->accept_next();
+    });
+}
+
+void SignIn::finish(Result<void> result) {
+    if (finished_) return;
+    finished_ = true;
+    deadline_.cancel();
+    std::error_code ignored;
+    acceptor_.close(ignored);
+    for (const auto& weak : connections_) {
+        if (const auto connection = weak.lock()) connection->close();
+    }
+    connections_.clear();
+    done_(std::move(result));
+}
 
 // "5 minutes", "90 seconds", "300 milliseconds": the largest unit that says the
 // duration exactly.
@@ -185,7 +239,7 @@ void run_loopback_sign_in(asio::io_context& io, std::string base_url, OpenBrowse
                           LoopbackOptions options, std::function<void(Result<void>)> done) {
     auto sign_in = std::make_shared<SignIn>(io, std::move(base_url), std::move(open), std::move(emit), options,
                                             std::move(done));
-    asio::post(io, [sign_in] { sign_in->start(); });
+    asio::post(sign_in->strand(), [sign_in] { sign_in->start(); });
 }
 
 void start_sign_in(asio::io_context& io, std::string base_url, const std::optional<std::string>& redirect_uri,

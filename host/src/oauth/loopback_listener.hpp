@@ -12,6 +12,7 @@
 #include <asio/io_context.hpp>
 #include <nlohmann/json.hpp>
 
+#include "net/http_head.hpp"
 #include "platform/events.hpp"
 #include "util/result.hpp"
 
@@ -25,6 +26,9 @@ inline constexpr std::string_view kCallbackEvent = "oauth-callback";
 struct LoopbackOptions {
     std::array<std::uint16_t, 2> ports = kCallbackPorts;
     std::chrono::steady_clock::duration deadline = kSignInDeadline;
+    // A connection that sends nothing for this long is closed; the listener goes
+    // on waiting for the redirect.
+    std::chrono::steady_clock::duration head_timeout = net::kHeadTimeout;
 };
 
 using OpenBrowser = std::function<Result<void>(const std::string& address)>;
@@ -49,7 +53,8 @@ void start_sign_in(asio::io_context& io, std::string base_url, const std::option
                    std::function<void(Result<void>)> done);
 
 // Binds the listener, opens the browser and waits for the redirect, emitting
-// "oauth-callback" when it arrives. done is called once, on an io thread.
+// "oauth-callback" when it arrives. Connections are served side by side; the
+// first redirect answered ends the sign-in. done is called once, on an io thread.
 void run_loopback_sign_in(asio::io_context& io, std::string base_url, OpenBrowser open, platform::EmitEvent emit,
                           LoopbackOptions options, std::function<void(Result<void>)> done);
 
