@@ -352,6 +352,26 @@ TEST_P(VideoServer, SlowAndSilentClientsDelayNoOne) {
     }
 }
 
+// A client that connects and says nothing, or stops half way through its head,
+// is closed without an answer once the head timeout has passed; the others are
+// served all along.
+TEST_P(VideoServer, ClosesClientsThatNeverFinishTheirHead) {
+    Site site;
+    ServerOptions short_wait = options();
+    short_wait.head_timeout = 300ms;
+    Server server(site.folder, short_wait, 1);
+    Fd silent = connect_to(server.port);
+    Fd halfway = connect_to(server.port);
+    send_all(halfway.fd, "GET /video.mp4 HTTP/1.1\r\nRange: bytes=0-");
+
+    const Reply served = ask(server.port, get("/video.mp4", "Range: bytes=0-9\r\n"));
+    EXPECT_EQ(served.head, partial_head(0, 9, 1000));
+    EXPECT_EQ(served.body, video_bytes(0, 10));
+    EXPECT_EQ(read_to_end(silent.fd), "");
+    EXPECT_EQ(read_to_end(halfway.fd), "");
+    EXPECT_EQ(ServerOptions{}.head_timeout, rs::net::kHeadTimeout);
+}
+
 TEST(VideoServerLarge, ServesLargeRangesExactly) {
     // Past several copy steps, from an offset inside a step, in both copy modes.
     Site site;

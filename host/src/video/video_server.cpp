@@ -11,6 +11,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
+#include <asio/strand.hpp>
 #include <asio/write.hpp>
 
 #include <unistd.h>
@@ -84,23 +85,36 @@ private:
 #endif
 
 // One request and its answer. Each step holds the connection alive through its
-// handler; when the last one ends, the socket and the file close.
+// handler; when the last one ends, the socket and the file close. The socket
+// lives on a strand of its own, which its head timer shares, so the timer never
+// closes the socket while a handler of it runs on the other io thread.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(tcp::socket socket, std::shared_ptr<const Site> site)
-        : socket_(std::move(socket)), site_(std::move(site)), zero_copy_(site_->options.zero_copy) {}
+        : socket_(std::move(socket)),
+          head_timer_(socket_.get_executor()),
+          site_(std::move(site)),
+          zero_copy_(site_->options.zero_copy) {}
 
     void start() {
         // Set before the first operation, so Asio does not make its own call for
         // it; sendfile must never wait on the client.
         std::error_code ignored;
         socket_.native_non_blocking(true, ignored);
+        // A client that never finishes its head is closed without an answer, so
+        // it holds neither a descriptor nor the memory of its connection for good.
+        head_timer_.expires_after(site_->options.head_timeout);
+        head_timer_.async_wait([self = shared_from_this()](std::error_code ec) {
+            if (ec || self->head_read_) return;
+            std::error_code ignored_close;
+            self->socket_.close(ignored_close);
+        });
         read_head();
     }
 
 private:
     // Until the blank line, the peer's end of sending, or the size limit; a read
-    // error ends the connection without an answer.
+    // error (a closed socket included) ends the connection without an answer.
     void read_head() {
         const std::size_t old = head_.size();
         head_.resize(old + kHeadReadStep);
@@ -118,6 +132,8 @@ private:
     }
 
     void answer() {
+        head_read_ = true;
+        head_timer_.cancel();
         const net::RequestHead request = net::parse_request_head(head_);
         head_ = std::string();
         range_ = request.range;
@@ -238,8 +254,10 @@ private:
     }
 
     tcp::socket socket_;
+    asio::steady_timer head_timer_;
     std::shared_ptr<const Site> site_;
     bool zero_copy_;
+    bool head_read_ = false;
     std::string head_;
     std::optional<std::string> range_;
     VideoFile file_;
@@ -252,11 +270,11 @@ private:
 // Owns the listener and the folder for as long as the io_context runs.
 class Listener : public std::enable_shared_from_this<Listener> {
 public:
-    Listener(tcp::acceptor acceptor, std::shared_ptr<const Site> site)
-        : acceptor_(std::move(acceptor)), site_(std::move(site)), pause_(acceptor_.get_executor()) {}
+    Listener(asio::io_context& io, tcp::acceptor acceptor, std::shared_ptr<const Site> site)
+        : io_(io), acceptor_(std::move(acceptor)), site_(std::move(site)), pause_(acceptor_.get_executor()) {}
 
     void accept() {
-        acceptor_.async_accept([self = shared_from_this()](std::error_code ec, tcp::socket socket) {
+        auto on_accept = [self = shared_from_this()](std::error_code ec, tcp::socket socket) {
             if (ec) {
                 // Out of descriptors, say: the next accept would fail at once, so
                 // give finishing connections a moment instead of spinning.
@@ -266,10 +284,13 @@ public:
             }
             std::make_shared<Connection>(std::move(socket), self->site_)->start();
             self->accept();
-        });
+        };
+        // Each connection gets a strand of its own.
+        acceptor_.async_accept(asio::make_strand(io_), std::move(on_accept));
     }
 
 private:
+    asio::io_context& io_;
     tcp::acceptor acceptor_;
     std::shared_ptr<const Site> site_;
     asio::steady_timer pause_;
@@ -288,7 +309,7 @@ Result<std::uint16_t> start_video_server(asio::io_context& io, asio::thread_pool
     const tcp::endpoint bound = acceptor.local_endpoint(ec);
     if (ec) return fail(ec.message());
     auto site = std::make_shared<const Site>(Site{std::move(folder), blocking, options});
-    std::make_shared<Listener>(std::move(acceptor), std::move(site))->accept();
+    std::make_shared<Listener>(io, std::move(acceptor), std::move(site))->accept();
     return bound.port();
 }
 

@@ -2,12 +2,14 @@
 // The local video server: plain HTTP on a loopback port that the OS picks,
 // serving the files of one folder by name, with byte ranges, so the web view's
 // player can stream offline copies. One request per connection.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
 #include <asio/io_context.hpp>
 #include <asio/thread_pool.hpp>
 
+#include "net/http_head.hpp"
 #include "runtime/runtime.hpp"
 #include "storage/folder.hpp"
 #include "util/result.hpp"
@@ -19,6 +21,9 @@ struct ServerOptions {
     // sendfile(2) where the system has it. Off, every step goes through a buffer,
     // which is also what happens when a file system refuses sendfile.
     bool zero_copy = true;
+    // A connection without a complete request head after this long is closed
+    // without an answer.
+    std::chrono::steady_clock::duration head_timeout = net::kHeadTimeout;
 };
 
 // Binds 127.0.0.1:0 and starts the accept loop on io; the loop owns the listener
