@@ -37,5 +37,13 @@ int main(int argc, char** argv) {
 
     rs::app::App app(std::move(*config), rs::assets::web_ui_table());
     const auto definition = app.definition(std::move(links));
-    return rs::platform::run(definition, app, argc, argv);
+    const int status = rs::platform::run(definition, app, argc, argv);
+    if (!app.stopped_in_time()) {
+        // A transfer that did not stop when cancelled (a disk that hangs) would
+        // keep the process alive for as long as it does. Its .part file stays as
+        // far as it got; no file is ever renamed into place half written.
+        std::cerr << "rallyscope: a transfer did not stop in time; ending without it" << std::endl;
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -20,4 +20,12 @@ TEST(Config, TheVersionIsTheWebPackages) {
     EXPECT_TRUE(rs::util::version_numbers(version).has_value()) << version;
 }
 
+TEST(Config, TheRegisteringExecutablesAreAListOfPaths) {
+    EXPECT_EQ(rs::app::split_path_list("/usr/local/bin/rallyscope:/src/build/host/rallyscope"),
+              (std::vector<std::string>{"/usr/local/bin/rallyscope", "/src/build/host/rallyscope"}));
+    EXPECT_EQ(rs::app::split_path_list("/only"), std::vector<std::string>{"/only"});
+    EXPECT_TRUE(rs::app::split_path_list("").empty());
+    EXPECT_EQ(rs::app::split_path_list(":/a::/b:"), (std::vector<std::string>{"/a", "/b"}));
+}
+
 }  // namespace

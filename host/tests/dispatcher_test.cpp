@@ -29,13 +29,18 @@ using rs::bridge::Outcome;
 // The host's real command table; tasks run inline so answers are immediate.
 struct Host {
     int relaunches = 0;
+    std::optional<std::string> relaunch_failure;  // what starting the new process says
     asio::io_context io;
     rs::runtime::Runtime runtime{1, 1, 1};
     rs::video::PortCell port_cell;
     Dispatcher dispatcher{rs::app::main_window_capabilities(), [](std::function<void()> t) { t(); }};
 
     Host() {
-        rs::commands::register_platform_commands(dispatcher, "linux", [this] { ++relaunches; });
+        rs::commands::register_platform_commands(dispatcher, "linux", [this]() -> rs::Result<void> {
+            ++relaunches;
+            if (relaunch_failure) return rs::fail(*relaunch_failure);
+            return {};
+        });
         rs::commands::register_file_commands(
             dispatcher, [] { return rs::Result<std::filesystem::path>(std::filesystem::path("/nonexistent")); },
             [](std::function<void()> t) { t(); });
@@ -44,7 +49,7 @@ struct Host {
         rs::commands::register_download_commands(
             dispatcher, {rs::downloads::DownloadRegistry{}, no_folder,
                          [](std::string_view, const nlohmann::ordered_json&) {}, inline_work});
-        rs::commands::register_export_command(dispatcher, {no_folder, inline_work});
+        rs::commands::register_export_command(dispatcher, {no_folder, inline_work, nullptr});
         rs::commands::register_video_server_command(dispatcher, runtime, no_folder, port_cell);
         rs::commands::register_oauth_command(
             dispatcher, io, [](const std::string&) { return rs::Result<void>{}; },
@@ -157,6 +162,15 @@ TEST(Dispatcher, RelaunchNeverAnswers) {
     Host host;
     EXPECT_FALSE(host.call("relaunch", "{}").has_value());
     EXPECT_EQ(host.relaunches, 1);
+}
+
+TEST(Dispatcher, ARelaunchThatCannotStartRejectsWithItsReason) {
+    Host host;
+    host.relaunch_failure = "Failed to relaunch: No such file or directory";
+    const auto answer = host.call("relaunch", "{}");
+    ASSERT_TRUE(answer.has_value());
+    ASSERT_FALSE(answer->ok());
+    EXPECT_EQ(answer->error(), "Failed to relaunch: No such file or directory");
 }
 
 TEST(Dispatcher, AsyncCommandsRunThroughTheSpawner) {

@@ -315,6 +315,25 @@ TEST_F(DownloadTest, CancelEndsAStalledDownloadPromptly) {
     EXPECT_EQ(files(), std::vector<std::string>{"video.mp4"});
 }
 
+TEST_F(DownloadTest, StoppingAllCancelsRunningDownloadsAndRefusesNewOnesUntilResumed) {
+    server.route("/stall", Route::stalled(rs::testing::pattern_bytes(100000), 1000));
+    server.route("/video", Route::ok("bytes"));
+    auto running = start(server.url("/stall"), "video.mp4");
+    ASSERT_TRUE(wait_until([&] { return size_or_zero(folder / "video.mp4.part") == 1000; }));
+
+    registry.stop_all();
+    ASSERT_EQ(running.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(error_of(running.get()), "cancelled");
+    EXPECT_TRUE(files().empty());
+    // Nothing new starts writing while the program is letting go of its files.
+    EXPECT_EQ(error_of(download(server.url("/video"), "other.mp4", "v2")), "cancelled");
+    EXPECT_TRUE(files().empty());
+
+    registry.resume();
+    EXPECT_EQ(error_of(download(server.url("/video"), "other.mp4", "v2")), "<ok>");
+    EXPECT_EQ(files(), std::vector<std::string>{"other.mp4"});
+}
+
 TEST_F(DownloadTest, ASecondDownloadOfTheSameKeyIsRefusedWhileTheFirstRuns) {
     server.route("/stall", Route::stalled(rs::testing::pattern_bytes(100000), 1000));
     server.route("/other", Route::ok("other"));

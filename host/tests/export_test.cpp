@@ -4,6 +4,7 @@
 #include <fstream>
 #include <future>
 #include <set>
+#include <thread>
 
 #include "bridge/dispatcher.hpp"
 #include "commands/export.hpp"
@@ -224,6 +225,33 @@ TEST_F(ExportTest, ABrokenBodyLeavesThePartFileAndFreesTheName) {
     EXPECT_EQ(files(), std::vector<std::string>{"clip.mp4"});
 }
 
+TEST_F(ExportTest, StopEndsAStalledExportAndLeavesNothingBehind) {
+    server.route("/stall", Route::stalled(rs::testing::pattern_bytes(1 << 20), 64 * 1024));
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    auto running = std::async(std::launch::async, [&] {
+        return rs::clip_export::export_clip({"GET", server.url("/stall"), nullptr, "t", "clip.mp4"}, resolver, stop);
+    });
+    // Should the test stop early, the export must not hold it up.
+    struct StopOnExit {
+        std::shared_ptr<std::atomic<bool>> flag;
+        ~StopOnExit() { flag->store(true); }
+    } stop_on_exit{stop};
+    const auto part_size = [part = folder / "clip.mp4.part"] {
+        std::error_code ec;
+        const auto size = fs::file_size(part, ec);
+        return ec ? 0 : size;
+    };
+    for (int i = 0; i < 1000 && part_size() != 64 * 1024; ++i) std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(part_size(), 64u * 1024);
+
+    stop->store(true);
+    // The server would keep the connection open for much longer.
+    ASSERT_EQ(running.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(outcome(running.get()), "cancelled");
+    // Neither the half-written clip nor the name it had taken stays in Downloads.
+    EXPECT_TRUE(files().empty());
+}
+
 TEST_F(ExportTest, ConcurrentExportsOfOneNameNeverShareAFile) {
     const std::string clip = rs::testing::pattern_bytes(40 * 1024);
     // Slow enough that all of them are in flight at once.
@@ -260,7 +288,7 @@ TEST_F(ExportTest, CommandAnswersThePathThroughTheBridge) {
     rs::runtime::Runtime runtime(1, 2, 2);
     rs::bridge::Dispatcher dispatcher({}, [](std::function<void()> task) { task(); });
     rs::commands::register_export_command(
-        dispatcher, {resolver, runtime.transfer_spawner()});
+        dispatcher, {resolver, runtime.transfer_spawner(), nullptr});
     server.route("/export", Route::ok("clip"));
     make_file("clip.mp4");
 

@@ -36,6 +36,7 @@ App::App(AppConfig config, std::span<const assets::Entry> assets)
     : config_(std::move(config)),
       store_(assets),
       runtime_(kIoThreads, kBlockingThreads, kTransferThreads),
+      transfers_(runtime_.transfer_spawner()),
       dispatcher_(config_.capabilities, runtime_.io_spawner()) {
     register_commands();
 }
@@ -44,30 +45,34 @@ App::~App() { runtime_.shutdown(); }
 
 platform::EmitEvent App::emitter() {
     return [this](std::string_view event, const nlohmann::ordered_json& payload) {
+        std::lock_guard lock(shell_mutex_);
         if (shell_ != nullptr) shell_->emit(event, payload);
     };
 }
 
+Result<void> App::ShellOpener::open_url(const std::string& url) {
+    std::lock_guard lock(app_.shell_mutex_);
+    if (app_.shell_ == nullptr) return fail("the program is not running a window");
+    return app_.shell_->opener().open_url(url);
+}
+
+Result<void> App::ShellOpener::reveal(const std::string& path) {
+    std::lock_guard lock(app_.shell_mutex_);
+    if (app_.shell_ == nullptr) return fail("the program is not running a window");
+    return app_.shell_->opener().reveal(path);
+}
+
 void App::register_commands() {
-    commands::register_platform_commands(dispatcher_, config_.platform_name, [this] {
-        if (shell_ == nullptr) return;
-        if (auto restarted = shell_->restart(); !restarted) {
-            std::cerr << "rallyscope: relaunch failed: " << restarted.error() << "\n";
-        }
-    });
+    commands::register_platform_commands(dispatcher_, config_.platform_name, [this] { return relaunch(); });
     const storage::FolderResolver local_videos = [id = config_.identifier] { return platform::local_video_dir(id); };
     commands::register_file_commands(dispatcher_, local_videos, runtime_.blocking_spawner());
     commands::register_download_commands(
-        dispatcher_, {downloads::DownloadRegistry{}, local_videos, emitter(), runtime_.transfer_spawner()});
-    commands::register_export_command(dispatcher_,
-                                      {[] { return platform::downloads_dir(); }, runtime_.transfer_spawner()});
+        dispatcher_, {transfers_.downloads(), local_videos, emitter(), transfers_.spawner()});
+    commands::register_export_command(
+        dispatcher_, {[] { return platform::downloads_dir(); }, transfers_.spawner(), transfers_.export_stop()});
     commands::register_video_server_command(dispatcher_, runtime_, local_videos, video::process_port_cell());
     commands::register_oauth_command(
-        dispatcher_, runtime_.io(),
-        [this](const std::string& address) -> Result<void> {
-            if (shell_ == nullptr) return fail("the program is still starting");
-            return shell_->opener().open_url(address);
-        },
+        dispatcher_, runtime_.io(), [this](const std::string& address) { return opener_.open_url(address); },
         emitter());
 
     commands::register_app_plugin(dispatcher_, {config_.product_name, config_.version, config_.identifier,
@@ -75,7 +80,7 @@ void App::register_commands() {
     commands::register_window_plugin(dispatcher_,
                                      [this] { return shell_ ? &shell_->main_window() : nullptr; });
     commands::register_dialog_plugin(dispatcher_, [this] { return shell_ ? &shell_->dialogs() : nullptr; });
-    commands::register_opener_plugin(dispatcher_, [this] { return shell_ ? &shell_->opener() : nullptr; });
+    commands::register_opener_plugin(dispatcher_, [this] { return &opener_; });
 }
 
 platform::AppDefinition App::definition(std::vector<std::string> deep_links) const {
@@ -88,14 +93,50 @@ platform::AppDefinition App::definition(std::vector<std::string> deep_links) con
         .page_scripts = {platform_global_script(config_.platform_name), host_bridge_script(), link_click_script()},
         .deep_links = std::move(deep_links),
         .automation_support = config_.automation_support,
+        .registering_executables = config_.registering_executables,
     };
 }
 
 Result<void> App::setup(platform::Shell& shell) {
-    shell_ = &shell;
+    {
+        std::lock_guard lock(shell_mutex_);
+        shell_ = &shell;
+    }
     shell.set_menu(config_.menu);
     shell.listen(platform::kDeepLinkEvent,
                  [emit = emitter()](const nlohmann::json& urls) { oauth::deliver_sign_in_links(urls, emit); });
+    return {};
+}
+
+void App::shutdown() {
+    {
+        std::lock_guard lock(shell_mutex_);
+        shell_ = nullptr;
+    }
+    transfers_.stop();
+    stopped_in_time_ = transfers_.wait_until_idle(kTransferStopBound);
+    // Joining a transfer thread that is still busy would wait for as long as it
+    // does; in that case the threads are left to the end of the process.
+    if (stopped_in_time_) runtime_.shutdown();
+}
+
+Result<void> App::relaunch() {
+    platform::Shell* shell = shell_;  // the UI thread's own view of it
+    if (shell == nullptr) return fail("Failed to relaunch: the program is not running a window");
+    platform::Window& window = shell->main_window();
+    const bool was_visible = window.is_visible();
+    window.hide();
+    // The new instance must not find this one still writing a .part file it may
+    // want to write itself.
+    transfers_.stop();
+    if (!transfers_.wait_until_idle(kTransferStopBound)) {
+        std::cerr << "rallyscope: relaunching while a transfer is still stopping\n";
+    }
+    if (auto started = shell->restart(); !started) {
+        transfers_.resume();
+        if (was_visible) window.show();
+        return fail("Failed to relaunch: " + started.error());
+    }
     return {};
 }
 

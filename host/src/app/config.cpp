@@ -12,6 +12,10 @@
 #ifndef RS_AUTOMATION
 #define RS_AUTOMATION 0
 #endif
+// Without the setting, no executable registers itself.
+#ifndef RS_REGISTERING_EXECUTABLES
+#define RS_REGISTERING_EXECUTABLES ""
+#endif
 
 namespace rs::app {
 
@@ -42,7 +46,20 @@ AppConfig build_config() {
     c.capabilities = main_window_capabilities();
     c.window_state_file = ".window-state.json";
     c.automation_support = RS_AUTOMATION != 0;
+    c.registering_executables = split_path_list(RS_REGISTERING_EXECUTABLES);
     return c;
+}
+
+std::vector<std::string> split_path_list(std::string_view list) {
+    std::vector<std::string> paths;
+    while (!list.empty()) {
+        const auto end = list.find(':');
+        const std::string_view entry = list.substr(0, end);
+        if (!entry.empty()) paths.emplace_back(entry);
+        if (end == std::string_view::npos) break;
+        list.remove_prefix(end + 1);
+    }
+    return paths;
 }
 
 bridge::Capabilities main_window_capabilities() {

@@ -22,7 +22,7 @@ void register_export_command(bridge::Dispatcher& dispatcher, ExportCommandDeps d
                         clip_export::ClipExport request{args.str("method"), args.str("url"), args.json("body"),
                                                         args.str("token"), args.str("filename")};
                         shared->spawn_transfer([shared, request = std::move(request), respond = std::move(respond)] {
-                            auto saved = clip_export::export_clip(request, shared->downloads_folder);
+                            auto saved = clip_export::export_clip(request, shared->downloads_folder, shared->stop);
                             if (!saved) return respond(fail(saved.error()));
                             respond(Value{json(saved->string())});
                         });

@@ -11,6 +11,7 @@ namespace rs::commands {
 struct ExportCommandDeps {
     storage::FolderResolver downloads_folder;
     runtime::Spawn spawn_transfer;  // each export holds one of its threads while it runs
+    clip_export::StopFlag stop;     // set when the program quits or relaunches
 };
 
 // export_clip.

@@ -8,7 +8,9 @@
 namespace rs::commands {
 
 // get_platform, relaunch and set_screen_edge_bg: answered on the UI thread.
+// relaunch ends this process once it has started the new one; its error (the
+// whole rejection text) means the program goes on running.
 void register_platform_commands(bridge::Dispatcher& dispatcher, std::string platform_name,
-                                std::function<void()> relaunch);
+                                std::function<Result<void>()> relaunch);
 
 }  // namespace rs::commands

@@ -8,6 +8,7 @@ namespace rs::downloads {
 struct DownloadTicket::Entries {
     std::mutex mutex;
     std::map<std::string, CancelFlag, std::less<>> flags;
+    bool stopped = false;
 };
 
 std::string download_key(const std::string& match_id, const std::string& video_id) {
@@ -26,6 +27,7 @@ Result<DownloadTicket> DownloadRegistry::begin(const std::string& key) {
     auto flag = std::make_shared<std::atomic<bool>>(false);
     {
         std::lock_guard lock(entries_->mutex);
+        if (entries_->stopped) return fail("cancelled");
         if (!entries_->flags.try_emplace(key, flag).second) return fail("already downloading");
     }
     return DownloadTicket(entries_, key, std::move(flag));
@@ -34,6 +36,17 @@ Result<DownloadTicket> DownloadRegistry::begin(const std::string& key) {
 void DownloadRegistry::cancel(const std::string& key) {
     std::lock_guard lock(entries_->mutex);
     if (auto it = entries_->flags.find(key); it != entries_->flags.end()) it->second->store(true);
+}
+
+void DownloadRegistry::stop_all() {
+    std::lock_guard lock(entries_->mutex);
+    entries_->stopped = true;
+    for (auto& [key, flag] : entries_->flags) flag->store(true);
+}
+
+void DownloadRegistry::resume() {
+    std::lock_guard lock(entries_->mutex);
+    entries_->stopped = false;
 }
 
 bool DownloadRegistry::running(const std::string& key) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The downloads that are running, by key, each with the flag that cancels it. An
 // entry exists exactly while its download runs: a ticket holds it and gives it up
-// when destroyed.
+// when destroyed. Quitting or relaunching the program stops them all at once.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -52,6 +52,12 @@ public:
 
     // Sets the key's cancel flag; nothing happens when it is not running.
     void cancel(const std::string& key);
+
+    // Sets every running download's cancel flag, and refuses new downloads with
+    // "cancelled" until resume: between the two, nothing may start writing a .part
+    // file that the program is about to let go of.
+    void stop_all();
+    void resume();
 
     bool running(const std::string& key) const;
 

@@ -12,7 +12,8 @@
 
 namespace rs::clip_export {
 
-Result<std::filesystem::path> export_clip(const ClipExport& request, const storage::FolderResolver& downloads) {
+Result<std::filesystem::path> export_clip(const ClipExport& request, const storage::FolderResolver& downloads,
+                                          const StopFlag& stop) {
     std::string method = request.method;
     std::transform(method.begin(), method.end(), method.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -21,6 +22,7 @@ Result<std::filesystem::path> export_clip(const ClipExport& request, const stora
     net::HttpRequest http;
     http.method = method;
     http.url = request.url;
+    http.cancel = stop;
     http.headers.push_back("Authorization: Bearer " + request.token);
     if (!request.body.is_null()) {
         http.body = request.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -52,6 +54,12 @@ Result<std::filesystem::path> export_clip(const ClipExport& request, const stora
 
     if (const auto failure = net::perform(http, handlers)) {
         using Kind = net::TransferFailure::Kind;
+        // Nobody waits for a clip the program gave up on: a half-written file in
+        // Downloads would only look like a broken export.
+        if (failure->kind == Kind::Cancelled) {
+            if (part) part->discard();
+            return fail("cancelled");
+        }
         switch (failure->kind) {
             case Kind::NotSent: return fail("Failed to reach the server: " + failure->message);
             case Kind::Body: return fail("Download error: " + failure->message);

@@ -19,4 +19,9 @@ using EmitEvent = std::function<void(std::string_view event, const nlohmann::ord
 // a JSON array of URL strings.
 inline constexpr std::string_view kDeepLinkEvent = "deep-link://new-url";
 
+// Files dragged onto the window from elsewhere, sent by the platform to the page
+// as they go: {"type": "enter"|"over"|"leave"|"drop", "paths": [...],
+// "position": {"x", "y"}}, the position in physical pixels of the web view.
+inline constexpr std::string_view kDragDropEvent = "drag-drop";
+
 }  // namespace rs::platform

@@ -23,6 +23,11 @@ Result<std::filesystem::path> app_config_dir(std::string_view identifier);
 // The user's Downloads folder.
 Result<std::filesystem::path> downloads_dir();
 
+// The path this process's executable was started from. When the file has since
+// been replaced (an update installed over it), the path is still the one given,
+// so a restart starts the new file.
+Result<std::filesystem::path> own_executable();
+
 // The value of one entry of an XDG user-dirs.dirs file, with $HOME expanded.
 std::optional<std::string> parse_user_dir(std::string_view file_text, std::string_view key,
                                           std::string_view home);

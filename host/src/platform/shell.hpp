@@ -107,13 +107,16 @@ public:
     virtual void listen(std::string_view app_event,
                         std::function<void(const nlohmann::json&)> handler) = 0;
 
-    // Thread-safe: runs the task on the UI thread.
+    // Thread-safe: runs the task on the UI thread, later. Once the event loop has
+    // ended the task is dropped.
     virtual void post(std::function<void()> task) = 0;
-    // Thread-safe: broadcasts a host event to every listener of the page.
+    // Thread-safe: broadcasts a host event to every listener of the page. Once the
+    // event loop has ended the event is dropped.
     virtual void emit(std::string_view event, const nlohmann::ordered_json& payload) = 0;
     // Ends the event loop after saving the window state.
     virtual void quit() = 0;
-    // Starts a new process of this program with the same arguments, then quits.
+    // Starts a new process of this program's executable with the same arguments,
+    // then quits. On failure (the system's reason) nothing has changed.
     virtual Result<void> restart() = 0;
 };
 
@@ -140,9 +143,14 @@ public:
     // Any other request, for a percent-decoded path of the program's origin.
     virtual HttpReply serve_asset(std::string_view path) = 0;
     // A bridge call from one of the program's own pages; reply may be called later
-    // and from any thread.
+    // and from any thread. A reply that comes after the event loop has ended is
+    // dropped.
     virtual void call(std::string_view command, std::string_view body,
                       std::function<void(HttpReply)> reply) = 0;
+    // The event loop has ended and the windows are gone; called once, just before
+    // run returns (not when start-up failed). Events and replies are dropped from
+    // now on; work that would outlive the shell must stop here.
+    virtual void shutdown() = 0;
 };
 
 struct AppDefinition {
@@ -154,6 +162,10 @@ struct AppDefinition {
     std::vector<std::string> page_scripts;  // injected before any page script
     std::vector<std::string> deep_links;    // links this process was started with
     bool automation_support = false;        // honour WEBKIT_INSPECTOR_SERVER
+    // The executables that may make themselves the desktop's handler of the
+    // program's scheme; any other (a test program, a copy, another build folder)
+    // leaves the user's registration alone.
+    std::vector<std::string> registering_executables;
 };
 
 // Runs the windowing event loop until the main window closes or the program quits.

@@ -12,10 +12,12 @@
 #include "platform/gtk/automation.hpp"
 #include "platform/gtk/desktop_entry.hpp"
 #include "platform/gtk/dialogs.hpp"
+#include "platform/gtk/file_drops.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/link_handover.hpp"
 #include "platform/gtk/main_window.hpp"
 #include "platform/gtk/menu.hpp"
+#include "platform/gtk/navigation_guard.hpp"
 #include "platform/gtk/opener.hpp"
 #include "platform/gtk/scheme_handler.hpp"
 #include "platform/gtk/ui_thread.hpp"
@@ -40,7 +42,9 @@ public:
                                                        [this] { return window_ ? window_->web_view() : nullptr; });
         }
 
-        register_desktop_entry(app_.identifier, app_.product_name);
+        if (auto exe = own_executable(); exe && may_register_desktop_entry(*exe, app_.registering_executables)) {
+            register_desktop_entry(app_.identifier, app_.product_name, *exe);
+        }
         deep_links_ = std::make_unique<DeepLinkReceiver>(
             app_.identifier, [this](const std::string& text) { deliver_app_event(kDeepLinkEvent, text); });
 
@@ -50,6 +54,7 @@ public:
         }
 
         WebKitWebView* view = make_web_view();
+        guard_navigation(view, opener_);
         auto state_dir = app_config_dir(app_.identifier);
         window_ = std::make_unique<MainWindow>(app_.window, view,
                                                state_dir ? *state_dir / app_.window_state_file
@@ -59,6 +64,8 @@ public:
             window_->set_menu_bar(build_menu_bar(menu_, window_->gtk_window(), view,
                                                  {[this] { show_about(); }, [this] { quit(); }}));
         }
+        file_drops_ = std::make_unique<FileDrops>(
+            view, [this](const nlohmann::ordered_json& payload) { emit(kDragDropEvent, payload); });
         g_signal_connect(window_->gtk_window(), "delete-event", G_CALLBACK(on_delete), this);
         g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
         window_->restore_state();
@@ -66,10 +73,17 @@ public:
         webkit_web_view_load_uri(view, std::string(kStartAddress).c_str());
         gtk_main();
 
-        // Tear down the view while the context and the loop still exist.
+        // From here on no reply or event reaches the page, whichever thread sends it.
+        ui_.close();
+        // Tear down the view while the context and the loop still exist, and let
+        // the display know at once: the window goes before the host waits for its
+        // transfers to stop.
+        file_drops_.reset();
         deep_links_.reset();
         dialogs_.reset();
         window_.reset();
+        gdk_display_flush(gdk_display_get_default());
+        delegate_.shutdown();
         return exit_status_;
     }
 
@@ -83,13 +97,15 @@ public:
         app_listeners_.emplace(std::string(app_event), std::move(handler));
     }
 
-    void post(std::function<void()> task) override { post_to_ui(std::move(task)); }
+    void post(std::function<void()> task) override { ui_.post(std::move(task)); }
 
     void emit(std::string_view event, const nlohmann::ordered_json& payload) override {
         const std::string script =
             "window.__RS_HOST__ && window.__RS_HOST__.__emit(" + nlohmann::json(std::string(event)).dump() + ", " +
             payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + ");";
-        post([this, script] {
+        // The queue is closed before this shell goes, so the task never meets a
+        // destroyed one.
+        ui_.post([this, script] {
             if (!window_) return;
             webkit_web_view_evaluate_javascript(window_->web_view(), script.c_str(), -1, nullptr, nullptr, nullptr,
                                                 nullptr, nullptr);
@@ -104,16 +120,16 @@ public:
     }
 
     Result<void> restart() override {
-        gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
-        if (exe == nullptr) return fail("cannot find the program's own executable");
+        auto exe = own_executable();
+        if (!exe) return fail(exe.error());
+        std::string program = exe->string();
         std::vector<gchar*> argv;
-        argv.push_back(exe);
+        argv.push_back(program.data());
         for (std::size_t i = 1; i < argv_.size(); ++i) argv.push_back(argv_[i].data());
         argv.push_back(nullptr);
         GError* error = nullptr;
         const bool spawned =
             g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error);
-        g_free(exe);
         if (!spawned) {
             std::string message = error->message;
             g_error_free(error);
@@ -133,7 +149,7 @@ private:
                                                            "base-cache-directory", (base + "/cache").c_str(), nullptr);
         WebKitWebContext* ctx = webkit_web_context_new_with_website_data_manager(manager);
         g_object_unref(manager);
-        register_app_scheme(ctx, delegate_);
+        register_app_scheme(ctx, delegate_, ui_);
         return ctx;
     }
 
@@ -186,11 +202,13 @@ private:
     const AppDefinition& app_;
     Delegate& delegate_;
     std::vector<std::string> argv_;
+    UiQueue ui_;
     GObjectPtr<WebKitWebContext> context_;
     std::unique_ptr<Automation> automation_;  // after the context, so it goes first
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<GtkDialogs> dialogs_;
     std::unique_ptr<DeepLinkReceiver> deep_links_;
+    std::unique_ptr<FileDrops> file_drops_;
     XdgOpener opener_;
     std::vector<Submenu> menu_;
     std::multimap<std::string, std::function<void(const nlohmann::json&)>, std::less<>> app_listeners_;

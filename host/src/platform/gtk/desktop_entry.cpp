@@ -10,12 +10,21 @@
 namespace rs::platform::gtk {
 namespace fs = std::filesystem;
 
-void register_desktop_entry(const std::string& identifier, const std::string& product_name) {
-    // The entry must name this very executable, wherever it was started from.
-    gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
-    if (exe == nullptr) return;
-    const std::string exec = exe;
-    g_free(exe);
+bool may_register_desktop_entry(const fs::path& executable, const std::vector<std::string>& registering) {
+    std::error_code ec;
+    const fs::path self = fs::weakly_canonical(executable, ec);
+    if (ec) return false;
+    for (const std::string& allowed : registering) {
+        if (allowed.empty()) continue;
+        const fs::path path = fs::weakly_canonical(allowed, ec);
+        if (!ec && path == self) return true;
+    }
+    return false;
+}
+
+void register_desktop_entry(const std::string& identifier, const std::string& product_name,
+                            const fs::path& executable) {
+    const std::string exec = executable.string();
     const fs::path dir = fs::path(g_get_user_data_dir()) / "applications";
     const fs::path file = dir / (identifier + ".desktop");
     // The Desktop Entry format wants the path in double quotes, with these four

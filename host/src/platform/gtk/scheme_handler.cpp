@@ -59,8 +59,14 @@ std::string read_body(WebKitURISchemeRequest* request) {
     return out;
 }
 
+struct Handler {
+    Delegate& delegate;
+    UiQueue ui;
+};
+
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
-    Delegate& delegate = *static_cast<Delegate*>(data);
+    auto& handler = *static_cast<Handler*>(data);
+    Delegate& delegate = handler.delegate;
     const std::string_view method = webkit_uri_scheme_request_get_http_method(request);
     const std::string_view path = webkit_uri_scheme_request_get_path(request);
     const auto command = delegate.bridge_command(method, path);
@@ -73,10 +79,12 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
     }
     const std::string body = read_body(request);
     // The request stays alive until its answer, which may come from any thread
-    // and is written on the UI thread.
+    // and is written on the UI thread. An answer dropped because the program is
+    // ending keeps its reference: releasing it there could touch WebKit from a
+    // worker, and the process is about to go anyway.
     g_object_ref(request);
-    delegate.call(*command, body, [request](HttpReply reply) {
-        post_to_ui([request, reply = std::move(reply)]() mutable {
+    delegate.call(*command, body, [request, ui = handler.ui](HttpReply reply) {
+        ui.post([request, reply = std::move(reply)]() mutable {
             finish(request, std::move(reply));
             g_object_unref(request);
         });
@@ -85,8 +93,9 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
 
 }  // namespace
 
-void register_app_scheme(WebKitWebContext* context, Delegate& delegate) {
-    webkit_web_context_register_uri_scheme(context, kScheme, on_request, &delegate, nullptr);
+void register_app_scheme(WebKitWebContext* context, Delegate& delegate, UiQueue ui) {
+    webkit_web_context_register_uri_scheme(context, kScheme, on_request, new Handler{delegate, std::move(ui)},
+                                           +[](gpointer data) { delete static_cast<Handler*>(data); });
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);

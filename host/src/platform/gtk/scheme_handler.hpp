@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "platform/gtk/ui_thread.hpp"
 #include "platform/shell.hpp"
 
 namespace rs::platform::gtk {
@@ -15,7 +16,8 @@ namespace rs::platform::gtk {
 inline constexpr std::string_view kStartAddress = "rs-app://localhost/";
 
 // Serves the scheme for every web view of the context. The delegate must outlive
-// the context.
-void register_app_scheme(WebKitWebContext* context, Delegate& delegate);
+// the context. Answers that come from other threads are written through ui, so
+// none reaches WebKit from a worker, and none once ui is closed.
+void register_app_scheme(WebKitWebContext* context, Delegate& delegate, UiQueue ui);
 
 }  // namespace rs::platform::gtk

@@ -2,21 +2,40 @@
 
 #include <glib.h>
 
-#include <memory>
-
 namespace rs::platform::gtk {
+namespace {
 
-void post_to_ui(std::function<void()> task) {
-    auto owned = std::make_unique<std::function<void()>>(std::move(task));
-    // The default main context is the one gtk_main runs; invoking on it from
-    // another thread queues the call there. GLib frees the task after it ran.
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
-        +[](gpointer data) -> gboolean {
-            (*static_cast<std::function<void()>*>(data))();
-            return G_SOURCE_REMOVE;
-        },
-        owned.release(), +[](gpointer data) { std::unique_ptr<std::function<void()>>(static_cast<std::function<void()>*>(data)); });
+struct Posted {
+    std::shared_ptr<std::atomic<bool>> open;
+    std::function<void()> task;
+};
+
+gboolean run_posted(gpointer data) {
+    auto* posted = static_cast<Posted*>(data);
+    if (posted->open->load()) posted->task();
+    return G_SOURCE_REMOVE;
 }
+
+void free_posted(gpointer data) { delete static_cast<Posted*>(data); }
+
+}  // namespace
+
+UiQueue::UiQueue() : open_(std::make_shared<std::atomic<bool>>(true)) {}
+
+void UiQueue::post(std::function<void()> task) const {
+    if (!open_->load()) return;
+    // An idle source on the default context (the one gtk_main runs) always waits
+    // for the loop. g_main_context_invoke would instead run the task at once on
+    // the calling thread whenever no thread owns the context, which is the case
+    // after gtk_main has returned: a worker's late reply would reach WebKit from
+    // the worker.
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(source, run_posted, new Posted{open_, std::move(task)}, free_posted);
+    g_source_attach(source, nullptr);
+    g_source_unref(source);
+}
+
+void UiQueue::close() const { open_->store(false); }
 
 }  // namespace rs::platform::gtk

@@ -58,6 +58,16 @@ Result<fs::path> downloads_dir() {
     return *home / "Downloads";
 }
 
+Result<fs::path> own_executable() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) return fail("cannot find the program's own executable: " + error.message());
+    // The kernel marks a path whose file was unlinked or replaced.
+    constexpr std::string_view kGone = " (deleted)";
+    if (std::string text = exe.string(); text.ends_with(kGone)) exe = text.substr(0, text.size() - kGone.size());
+    return exe;
+}
+
 std::optional<std::string> parse_user_dir(std::string_view file_text, std::string_view key,
                                           std::string_view home) {
     std::istringstream lines{std::string(file_text)};
