@@ -2,8 +2,8 @@
 // W3C WebDriver over HTTP so the suite needs nothing beyond Node itself.
 
 import { spawn } from 'node:child_process';
-import { access, constants } from 'node:fs/promises';
-import { resolve } from 'node:path';
+import { access, constants, readdir, readFile } from 'node:fs/promises';
+import { basename, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { captureOutput, endGroup, freePort, makeUserDirs } from '../support/processes.mjs';
@@ -40,9 +40,12 @@ export class DesktopSession {
   #driverOutput;
   #base;
   #user;
+  #programName;
 
-  constructor({ driver, driverOutput, base, user, id, capabilities }) {
+  constructor({ driver, driverOutput, base, user, id, capabilities, binary }) {
     this.#driver = driver;
+    // The kernel keeps the first 15 characters of a program's name.
+    this.#programName = basename(binary).slice(0, 15);
     this.#driverOutput = driverOutput;
     this.#base = base;
     this.#user = user;
@@ -159,6 +162,27 @@ export class DesktopSession {
     );
   }
 
+  // The processes of the program this session started (the one the driver
+  // launched, and any it started itself, such as a relaunched instance): they
+  // share the driver's process group. Zombies count as gone.
+  async programPids() {
+    const pids = [];
+    for (const entry of await readdir('/proc')) {
+      if (!/^\d+$/.test(entry)) continue;
+      let stat;
+      try {
+        stat = await readFile(`/proc/${entry}/stat`, 'utf8');
+      } catch {
+        continue; // gone meanwhile
+      }
+      // "pid (comm) state ppid pgrp ...": comm may hold spaces, so split after it.
+      const comm = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+      const [state, , pgrp] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (comm === this.#programName && state !== 'Z' && Number(pgrp) === this.#driver.pid) pids.push(Number(entry));
+    }
+    return pids.sort((a, b) => a - b);
+  }
+
   async close() {
     try {
       // WebKitWebDriver answers this DELETE with "no such window" although
@@ -192,10 +216,11 @@ async function waitForDriver(base, driver, output) {
   throw new Error(`WebKitWebDriver did not answer /status within ${DRIVER_READY_MS} ms:\n${output()}`);
 }
 
-// `env` adds to the program's environment (it inherits the driver's).
-export async function startSession({ env = {} } = {}) {
-  await access(BINARY, constants.X_OK).catch(() => {
-    throw new Error(`${BINARY} is not built (ninja -C build/host rallyscope)`);
+// `env` adds to the program's environment (it inherits the driver's);
+// `binary` starts another copy of the program instead of the built one.
+export async function startSession({ env = {}, binary = BINARY } = {}) {
+  await access(binary, constants.X_OK).catch(() => {
+    throw new Error(`${binary} is not built (ninja -C build/host rallyscope)`);
   });
   const user = await makeUserDirs();
   Object.assign(user.env, env);
@@ -221,18 +246,18 @@ export async function startSession({ env = {} } = {}) {
         method: 'POST',
         headers: { 'content-type': 'application/json; charset=utf-8' },
         body: JSON.stringify({
-          capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: BINARY, args: [] } } },
+          capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: [] } } },
         }),
         signal: AbortSignal.timeout(SESSION_START_MS),
       });
     } catch (error) {
       // WebKitWebDriver keeps waiting when the program dies before it allows
       // automation, so a crash at startup looks like this timeout.
-      throw new Error(`no session from ${BINARY} within ${SESSION_START_MS} ms (${error.message})\n${output()}`);
+      throw new Error(`no session from ${binary} within ${SESSION_START_MS} ms (${error.message})\n${output()}`);
     }
     const { value } = await response.json();
     if (!response.ok || !value?.sessionId) {
-      throw new Error(`could not start a session with ${BINARY}: ${JSON.stringify(value)}\n${output()}`);
+      throw new Error(`could not start a session with ${binary}: ${JSON.stringify(value)}\n${output()}`);
     }
     const session = new DesktopSession({
       driver,
@@ -241,6 +266,7 @@ export async function startSession({ env = {} } = {}) {
       user,
       id: value.sessionId,
       capabilities: value.capabilities,
+      binary,
     });
     await session.command('POST', '/timeouts', { script: SCRIPT_TIMEOUT_MS });
     return session;
