@@ -29,4 +29,5 @@ export const PLUGIN_COMMANDS = {
 export const HOST_EVENTS = {
   oauthCallback: 'oauth-callback',
   videoDownloadProgress: 'video-download-progress',
+  dragDrop: 'drag-drop',
 } as const;
