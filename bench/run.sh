@@ -13,8 +13,8 @@ printf '%-34s %10s bytes\n' "web UI build output (raw)" "$web_raw"
 printf '%-34s %10s bytes\n' "binary (with debug info)" "$(stat -c %s "$bin")"
 printf '%-34s %10s bytes\n' "binary (stripped)" "$(stat -c %s "$out/rallyscope.stripped")"
 
-echo "== Start-up"
-xvfb-run -a -s "-screen 0 1600x1000x24" bash "$top/bench/startup.sh" "$bin" "$out/startup.json"
+echo "== Start-up against Chromium --app"
+xvfb-run -a -s "-screen 0 1600x1000x24" node "$top/bench/startup.mjs" "$bin"
 
 echo "== Local video server against nginx"
 bash "$top/bench/video_server/run.sh"
