@@ -4,7 +4,7 @@
 // to a window that is gone, and leave no half-written file under a final name.
 
 import assert from 'node:assert/strict';
-import { copyFile, mkdtemp, readdir, rm, stat } from 'node:fs/promises';
+import { copyFile, mkdtemp, readdir, readFile, rm, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -175,8 +175,11 @@ describe('quitting or relaunching during transfers', { timeout: 180_000 }, () =>
     await waitFor(async () => !(await session.programPids()).includes(old), EXIT_BOUND_MS, 'the old instance ended');
     await assertNoHalfFinishedFiles();
 
-    // The new instance is the program, window and all.
+    // The new instance is the program, window and all, and the old one left
+    // its window state as the user saw it.
     await waitFor(async () => (await visibleWindows(fresh)).length > 0, 30_000, 'the new instance showed its window');
+    const state = JSON.parse(await readFile(join(session.dirs.config, 'app.rallyscope.desktop', '.window-state.json'), 'utf8'));
+    assert.equal(state.main?.visible, true, JSON.stringify(state));
   });
 
   it('a relaunch that cannot start the new process says why and leaves the program running', async () => {

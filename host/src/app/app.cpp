@@ -123,18 +123,15 @@ void App::shutdown() {
 Result<void> App::relaunch() {
     platform::Shell* shell = shell_;  // the UI thread's own view of it
     if (shell == nullptr) return fail("Failed to relaunch: the program is not running a window");
-    platform::Window& window = shell->main_window();
-    const bool was_visible = window.is_visible();
-    window.hide();
     // The new instance must not find this one still writing a .part file it may
-    // want to write itself.
+    // want to write itself. The window stays as it is meanwhile, so the state
+    // saved on the way out is the one the user saw.
     transfers_.stop();
     if (!transfers_.wait_until_idle(kTransferStopBound)) {
         std::cerr << "rallyscope: relaunching while a transfer is still stopping\n";
     }
     if (auto started = shell->restart(); !started) {
         transfers_.resume();
-        if (was_visible) window.show();
         return fail("Failed to relaunch: " + started.error());
     }
     return {};

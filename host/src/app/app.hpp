@@ -60,9 +60,9 @@ private:
 
     void register_commands();
     platform::EmitEvent emitter();
-    // Hides the window, stops every transfer and waits for them (bounded), then
-    // has the platform start the new process and end this one. On failure the
-    // window and the transfers come back and the page hears why.
+    // Stops every transfer and waits for them (bounded), then has the platform
+    // start the new process and end this one, closing the window. On failure
+    // the transfers come back and the page hears why.
     Result<void> relaunch();
 
     AppConfig config_;
