@@ -4,13 +4,16 @@
 // "Shows" is read off the screen itself: ffmpeg grabs a few pixels inside the
 // sign-in screen's blue brand panel a hundred times a second, and the first
 // frame in which they are that blue ends the run. A window that is mapped but
-// not painted yet (white or black) does not count. Each run starts with fresh
-// user folders (and a fresh Chromium profile); the two alternate, so neither
-// gets the quieter moments of the machine. Runs inside a virtual display.
+// not painted yet (white or black) does not count. These are warm starts, as
+// a user's every launch after the first: each side keeps its user folders (our
+// XDG folders, Chromium's profile, with their shader and web caches) from one
+// run to the next, after one start of each that is not counted. The two
+// alternate, so neither gets the quieter moments of the machine. Runs inside a
+// virtual display.
 //
 // Usage: node bench/startup.mjs <rallyscope binary> [runs]
 
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -71,22 +74,31 @@ function watchScreen() {
   return { running, seen, stop: () => grab.kill('SIGKILL') };
 }
 
-// Ends a program started in its own process group, with everything it started.
+// Ends a program started in its own process group, with everything it
+// started: politely first, so Chromium closes its profile cleanly for the next
+// run, then for good.
 async function endGroup(child) {
-  const exited = child.exitCode !== null || child.signalCode !== null
-    ? Promise.resolve()
-    : new Promise((done) => child.once('exit', done));
-  try {
-    process.kill(-child.pid, 'SIGKILL');
-  } catch {
-    // already gone
+  const signal = (name) => {
+    try {
+      process.kill(-child.pid, name);
+    } catch {
+      // nobody left in the group
+    }
+  };
+  if (child.exitCode === null && child.signalCode === null) {
+    const exited = new Promise((done) => child.once('exit', done));
+    signal('SIGTERM');
+    const timer = setTimeout(() => signal('SIGKILL'), 5_000);
+    await exited;
+    clearTimeout(timer);
   }
-  await exited;
+  signal('SIGKILL');
 }
 
-async function measure(start) {
+async function measure(start, folder) {
+  // No dirty pages of the previous run waiting for the disk while this one starts.
+  execFileSync('sync');
   const screen = watchScreen();
-  const folder = await mkdtemp(join(tmpdir(), 'rs-startup-'));
   let child;
   try {
     await screen.running;
@@ -98,7 +110,6 @@ async function measure(start) {
   } finally {
     screen.stop();
     if (child) await endGroup(child);
-    await rm(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }
 
@@ -130,24 +141,27 @@ if (!binary) {
   process.exit(2);
 }
 const web = await serveWebUi();
+const folders = { ours: await mkdtemp(join(tmpdir(), 'rs-startup-')), chromium: await mkdtemp(join(tmpdir(), 'rs-startup-')) };
 try {
   const times = { ours: [], chromium: [] };
   const openChromium = startChromium(web.origin);
-  // One start of each first, not counted: the disk cache now holds both.
-  await measure(startOurs);
-  await measure(openChromium);
+  // One start of each first, not counted: their folders and the disk cache now
+  // hold what a first launch leaves behind.
+  await measure(startOurs, folders.ours);
+  await measure(openChromium, folders.chromium);
   for (let i = 0; i < runs; i++) {
-    times.ours.push(await measure(startOurs));
-    times.chromium.push(await measure(openChromium));
+    times.ours.push(await measure(startOurs, folders.ours));
+    times.chromium.push(await measure(openChromium, folders.chromium));
   }
   const ours = median(times.ours);
   const theirs = median(times.chromium);
   const row = (name, list) =>
     `${name.padEnd(40)} ${String(Math.round(median(list))).padStart(8)} ms  (min ${Math.round(Math.min(...list))}, max ${Math.round(Math.max(...list))})`;
-  console.log(`start to sign-in screen shown, median of ${runs}`);
+  console.log(`start to sign-in screen shown (warm), median of ${runs}`);
   console.log(row('ours', times.ours));
   console.log(row('Chromium --app, same web build', times.chromium));
   console.log(`${'ratio (ours / Chromium)'.padEnd(40)} ${(ours / theirs).toFixed(2).padStart(8)}   (goal <= 1.00)`);
 } finally {
   await web.close();
+  for (const folder of Object.values(folders)) await rm(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 }
