@@ -5,10 +5,13 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -21,6 +24,7 @@
 #include "runtime/runtime.hpp"
 #include "video/answer.hpp"
 #include "video/port_cell.hpp"
+#include "video/video_file.hpp"
 #include "video/video_server.hpp"
 
 namespace {
@@ -372,6 +376,30 @@ TEST_P(VideoServer, ClosesClientsThatNeverFinishTheirHead) {
     EXPECT_EQ(ServerOptions{}.head_timeout, rs::net::kHeadTimeout);
 }
 
+// As the program runs it: one listener per serving loop of the runtime, all on
+// one port, the kernel spreading connections over them.
+TEST(VideoServerLoops, EveryListenerOnThePortAnswers) {
+    Site site;
+    rs::runtime::Runtime runtime(2, 2, 1);
+    const auto loops = runtime.serving_loops();
+    ASSERT_EQ(loops.size(), 2u);
+    const auto port = rs::video::start_video_server(loops, runtime.blocking_pool(), site.folder);
+    ASSERT_TRUE(port.ok()) << port.error();
+
+    std::vector<std::future<Reply>> replies;
+    for (int i = 0; i < 32; ++i) {
+        replies.push_back(std::async(std::launch::async, [&, i] {
+            return ask(*port, get("/video.mp4", "Range: bytes=" + std::to_string(i) + "-" + std::to_string(i + 9) + "\r\n"));
+        }));
+    }
+    for (int i = 0; i < 32; ++i) {
+        const Reply reply = replies[static_cast<std::size_t>(i)].get();
+        const auto first = static_cast<std::uint64_t>(i);
+        EXPECT_EQ(reply.head, partial_head(first, first + 9, 1000));
+        EXPECT_EQ(reply.body, video_bytes(first, 10));
+    }
+}
+
 TEST(VideoServerLarge, ServesLargeRangesExactly) {
     // Past several copy steps, from an offset inside a step, in both copy modes.
     Site site;
@@ -386,6 +414,38 @@ TEST(VideoServerLarge, ServesLargeRangesExactly) {
         EXPECT_EQ(reply.head, partial_head(70000, 196730, size));
         EXPECT_TRUE(reply.body == video_bytes(70000, 126731)) << "range, zero_copy " << zero_copy;
     }
+}
+
+// Whether this kernel has openat2 with RESOLVE_CACHED (Linux 5.12).
+bool kernel_has_cached_opens() {
+    utsname system{};
+    int major = 0;
+    int minor = 0;
+    return ::uname(&system) == 0 && std::sscanf(system.release, "%d.%d", &major, &minor) == 2 &&
+           (major > 5 || (major == 5 && minor >= 12));
+}
+
+// The open made on an io thread says what the blocking one says, for each kind
+// of name; once the blocking open has brought a path into the cache, the quick
+// one takes it.
+TEST(VideoFile, CachedOpenAgreesWithTheBlockingOne) {
+    Site site;
+    ASSERT_EQ(::mkfifo((site.folder / "pipe.mp4").c_str(), 0600), 0);
+    for (const char* name : {"video.mp4", "empty.mp4", "missing.mp4", "sub", "pipe.mp4", "video.mp4/x"}) {
+        const fs::path path = site.folder / name;
+        const rs::video::OpenedVideo slow = rs::video::open_video(path);
+        const auto quick = rs::video::open_cached_video(path);
+        if (!quick) {
+            EXPECT_FALSE(kernel_has_cached_opens() && slow.status == rs::video::OpenStatus::Opened) << name;
+            continue;
+        }
+        EXPECT_EQ(quick->status, slow.status) << name;
+        EXPECT_EQ(quick->file.size(), slow.file.size()) << name;
+        EXPECT_EQ(quick->file.fd() >= 0, slow.file.fd() >= 0) << name;
+    }
+    const auto with_nul = rs::video::open_cached_video(site.folder / std::string("video.mp4\0.txt", 13));
+    ASSERT_TRUE(with_nul.has_value());
+    EXPECT_EQ(with_nul->status, rs::video::OpenStatus::NotFound);
 }
 
 TEST(VideoServerName, RequestedFileName) {

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
 
     rs::runtime::Runtime runtime(2, 4, 1);
     const rs::video::ServerOptions options{.zero_copy = argc == 2};
-    auto port = rs::video::start_video_server(runtime.io(), runtime.blocking_pool(), argv[1], options);
+    // Where the program runs it: ensure_video_server starts it on the serving loops.
+    auto port = rs::video::start_video_server(runtime.serving_loops(), runtime.blocking_pool(), argv[1], options);
     if (!port) {
         std::cerr << "serve_videos: " << port.error() << "\n";
         return 1;

@@ -9,10 +9,20 @@ Runtime::Runtime(unsigned io_threads, unsigned blocking_threads, unsigned transf
     threads_.reserve(io_threads);
     for (unsigned i = 0; i < io_threads; ++i) {
         threads_.emplace_back([this] { io_.run(); });
+        serving_.push_back(std::make_unique<ServingLoop>());
     }
 }
 
 Runtime::~Runtime() { shutdown(); }
+
+std::vector<asio::io_context*> Runtime::serving_loops() {
+    std::call_once(serving_started_, [this] {
+        for (auto& loop : serving_) loop->thread = std::thread([io = &loop->io] { io->run(); });
+    });
+    std::vector<asio::io_context*> loops;
+    for (auto& loop : serving_) loops.push_back(&loop->io);
+    return loops;
+}
 
 void Runtime::spawn(Task task) { asio::post(io_, std::move(task)); }
 
@@ -38,6 +48,13 @@ void Runtime::shutdown() {
     guard_.reset();
     io_.stop();
     for (auto& t : threads_) t.join();
+    // Marks the loops as started, so a late first use cannot start them now.
+    std::call_once(serving_started_, [] {});
+    for (auto& loop : serving_) {
+        loop->guard.reset();
+        loop->io.stop();
+        if (loop->thread.joinable()) loop->thread.join();
+    }
     blocking_.stop();
     blocking_.join();
     transfers_.stop();

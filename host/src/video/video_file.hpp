@@ -3,6 +3,7 @@
 // when opened. POSIX descriptors, so the copy can hand them to sendfile.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace rs::video {
@@ -41,5 +42,12 @@ struct OpenedVideo {
 
 // Blocking: call it on the blocking pool.
 OpenedVideo open_video(const std::filesystem::path& path);
+
+// The same open, made only when it cannot block, so that it may run on an io
+// thread: every component of the path must already be in the kernel's lookup
+// cache (openat2 with RESOLVE_CACHED, Linux 5.12). None when the lookup would
+// have to wait for the disk, or the system has no such call; then open_video on
+// the blocking pool.
+std::optional<OpenedVideo> open_cached_video(const std::filesystem::path& path);
 
 }  // namespace rs::video
