@@ -91,6 +91,19 @@ TEST(ReadFileChunk, RejectionTexts) {
     }
 }
 
+// The last slice of an upload is as small as what is left of the file, not as
+// large as the slice the page asked for.
+TEST(ReadFileChunk, ASliceAtTheEndReservesOnlyWhatIsLeft) {
+    Files files;
+    const std::string content = rs::testing::pattern_bytes(1000);
+    const std::string path = files.put("clip.mp4", content);
+    const Outcome answer = files.call("read_file_chunk", {{"path", path}, {"offset", 990}, {"length", kMaxChunk}});
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    const std::string& data = std::get<Bytes>(answer.value()).data;
+    EXPECT_EQ(data, content.substr(990));
+    EXPECT_LT(data.capacity(), 4096u);
+}
+
 // The slice is read once, into the buffer that becomes the HTTP answer's body:
 // an upload of 64 MiB slices must not hold a slice two or three times over.
 TEST(ReadFileChunk, TheSliceMovesIntoTheAnswerWithoutACopy) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "storage/os_error.hpp"
@@ -59,6 +60,14 @@ Result<std::string> read_chunk(const std::string& path, std::uint64_t offset, st
         ::lseek(fd.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
         const int err = offset > static_cast<std::uint64_t>(INT64_MAX) ? EINVAL : errno;
         return fail("Failed to seek '" + path + "' to " + std::to_string(offset) + ": " + os_error(err));
+    }
+    // A slice near the end of a regular file holds only what is left; without
+    // this, the last few bytes of an upload would still cost a whole slice.
+    struct stat st{};
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
+        const auto size = static_cast<std::uint64_t>(st.st_size);
+        length = offset >= size ? 0 : std::min(length, size - offset);
+        if (length == 0) return std::string{};
     }
     // The answer's own buffer: the bytes are read once, into what the page gets.
     std::string buf(static_cast<std::size_t>(length), '\0');
