@@ -21,8 +21,10 @@
 namespace rs::app {
 namespace {
 
-// The runtime's threads. Two io threads carry every listener, timer and command
-// start, none of which blocks. Four blocking threads serve short file calls, so a
+// The runtime's threads. Two io threads carry the sign-in listener, timers and
+// command starts, none of which blocks; the video server, once started, adds as
+// many single-threaded serving loops, so each connection stays on one thread
+// from accept to close. Four blocking threads serve short file calls, so a
 // burst of chunk reads for an upload never waits behind a transfer. Sixteen
 // transfer threads let that many downloads and exports run side by side, each
 // holding its thread until its body is saved.
