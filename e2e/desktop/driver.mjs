@@ -124,6 +124,17 @@ export class DesktopSession {
     );
   }
 
+  // Stores a session's tokens where the web UI keeps them after a sign-in.
+  storeTokens({ access_token, refresh_token }) {
+    return this.executeAsync(
+      `const [access, refresh, done] = arguments;
+       localStorage.setItem('rallyscope_token', access);
+       localStorage.setItem('refresh_token', refresh);
+       done(null);`,
+      [access_token, refresh_token],
+    );
+  }
+
   // Posts straight to the bridge endpoint from the page, for bodies the
   // bridge object would never produce. `body` undefined sends no body.
   bridgeFetch(command, body) {

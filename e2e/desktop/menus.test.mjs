@@ -64,13 +64,7 @@ describe('dropdown menus in the real window', { timeout: 120_000 }, () => {
     api = await startDevserver();
     session = await startSession();
     const tokens = await api.mintSession(COACH);
-    await session.executeAsync(
-      `const [access, refresh, done] = arguments;
-       localStorage.setItem('rallyscope_token', access);
-       localStorage.setItem('refresh_token', refresh);
-       done(null);`,
-      [tokens.access_token, tokens.refresh_token],
-    );
+    await session.storeTokens(tokens);
     await session.navigate('rs-app://localhost/app/home');
     assert.ok(await session.waitInPage(`document.querySelector('[aria-label="Account"]')`, 15_000), 'no account button');
   });

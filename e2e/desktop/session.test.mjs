@@ -35,13 +35,7 @@ describe('the web UI inside the host', { timeout: 120_000 }, () => {
 
   it('restores a stored session from the private origin', async () => {
     const tokens = await api.mintSession(COACH);
-    await session.executeAsync(
-      `const [access, refresh, done] = arguments;
-       localStorage.setItem('rallyscope_token', access);
-       localStorage.setItem('refresh_token', refresh);
-       done(null);`,
-      [tokens.access_token, tokens.refresh_token],
-    );
+    await session.storeTokens(tokens);
     await session.navigate('rs-app://localhost/app/home');
     // Signed in, the app stays on its home route instead of going to sign-in,
     // and the user record is re-validated from the service.

@@ -84,16 +84,19 @@ describe('desktop sign-in', { timeout: 180_000 }, () => {
   it('signs in with Google through the loopback listener', async () => {
     await open('coach@demo.rallyscope.app');
     await clickButton(session, 'Continue with Google');
-    assert.equal(await signedInAt(session), 'coach@demo.rallyscope.app');
+    const email = await signedInAt(session);
+    // What the stand-in browser saw tells a stalled hand-over from a refused one.
     const log = await readFile(browserLog, 'utf8').catch(() => '');
+    assert.equal(email, 'coach@demo.rallyscope.app', `browser log:\n${log}`);
     assert.match(log, /redirect_uri=http%3A%2F%2Flocalhost%3A708[01]%2Fauth%2Fcallback/);
   });
 
   it('signs in with Apple through a deep link to the running program', async () => {
     await open('coach@demo.rallyscope.app');
     await clickButton(session, 'Continue with Apple');
-    assert.equal(await signedInAt(session), 'coach@demo.rallyscope.app');
+    const email = await signedInAt(session);
     const log = await readFile(browserLog, 'utf8').catch(() => '');
+    assert.equal(email, 'coach@demo.rallyscope.app', `browser log:\n${log}`);
     assert.match(log, /handoff app\.rallyscope\.desktop:\/\/auth\/callback/);
   });
 });
