@@ -1,6 +1,6 @@
 import { create } from 'zustand';
 
-export type SettingsSection = 'appearance' | 'account' | 'support';
+export type SettingsSection = 'appearance' | 'account' | 'support' | 'stat-colours';
 
 interface SettingsDialogState {
   /** The section shown, or null while the dialog is closed. */
