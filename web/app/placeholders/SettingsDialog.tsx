@@ -43,7 +43,7 @@ export function SettingsDialog() {
   const closeSettings = useSettingsDialog((state) => state.closeSettings);
   const current = SECTIONS.find((entry) => entry.id === section) ?? APPEARANCE;
   return (
-    <EditFormModal open={section !== null} onOpenChange={(open) => !open && closeSettings()} title="Settings" className="shell-settings">
+    <EditFormModal open={section !== null} onOpenChange={(open) => !open && closeSettings()} title="Settings" className="shell-settings-dialog">
       <div className="shell-settings">
         <div className="shell-settings__nav" role="tablist" aria-orientation="vertical" aria-label="Settings sections">
           {SECTIONS.map(({ id, title, icon: Icon }) => (
