@@ -45,8 +45,7 @@ import { WorkspaceTabRoute } from './WorkspaceTabRoute';
 // Screens arrive with their routes; the layouts show a spinner meanwhile.
 const screens = () => import('../placeholders/screens');
 const HomeScreen = lazyNamed(() => import('../../matches/home/components/HomeScreen'), 'HomeScreen');
-// Until the analysis screen with its player lands, a match opens on its overview.
-const MatchOverviewScreen = lazyNamed(() => import('../../matches/overview/components/MatchOverviewScreen'), 'MatchOverviewScreen');
+const MatchAnalysisRoute = lazyNamed(() => import('./MatchAnalysisRoute'), 'MatchAnalysisRoute');
 const PlaylistScreen = lazyNamed(screens, 'PlaylistScreen');
 const EditionAnalyticsScreen = lazyNamed(screens, 'EditionAnalyticsScreen');
 const PlayerProfileScreen = lazyNamed(screens, 'PlayerProfileScreen');
@@ -107,7 +106,7 @@ export function createAppRoutes(options: AppRootOptions = {}): RouteObject[] {
             {
               element: <FullScreenLayout />,
               children: [
-                { path: matchPath(':matchId'), element: <MatchOverviewScreen /> },
+                { path: matchPath(':matchId'), element: <MatchAnalysisRoute /> },
                 { path: matchPlaylistPath(':matchId'), element: <PlaylistScreen /> },
                 { path: editionAnalyticsPath(':editionId'), element: <EditionAnalyticsScreen /> },
                 { path: playerProfilePath(':editionId', ':teamId', ':playerNumber'), element: <PlayerProfileScreen /> },

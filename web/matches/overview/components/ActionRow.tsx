@@ -23,9 +23,11 @@ function seconds(value: number): string {
 export interface ActionRowProps {
   action: DecoratedAction;
   abbreviations: SideAbbreviations;
+  /** Makes the row a button: the player shows the action's moment. */
+  onSelect?: (action: DecoratedAction) => void;
 }
 
-export function ActionRow({ action, abbreviations }: ActionRowProps) {
+export function ActionRow({ action, abbreviations, onSelect }: ActionRowProps) {
   const details: RowDetails = action.details ?? {};
   const side = abbreviations[action.team === 'away' ? 'away' : 'home'];
   const zones = zoneMark(details);
@@ -34,8 +36,8 @@ export function ActionRow({ action, abbreviations }: ActionRowProps) {
   const scoutSeconds = scoutTimeToSeconds(action.local_timestamp);
   const result = action._result_action_abbr;
 
-  return (
-    <li className="mo-action">
+  const content = (
+    <>
       <span className="mo-action__who">
         <span className={clsx('mo-jersey', action.team === 'away' && 'mo-jersey--filled')} title={side}>
           {action.player_number}
@@ -78,6 +80,19 @@ export function ActionRow({ action, abbreviations }: ActionRowProps) {
           </span>
         )}
       </span>
+    </>
+  );
+  if (!onSelect) return <li className="mo-action">{content}</li>;
+  return (
+    <li className="mo-action mo-action--selectable">
+      <button
+        type="button"
+        className="mo-action__select"
+        title={hasTime ? 'Show in the video' : undefined}
+        onClick={() => onSelect(action)}
+      >
+        {content}
+      </button>
     </li>
   );
 }

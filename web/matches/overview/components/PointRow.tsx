@@ -58,9 +58,10 @@ export interface PointRowProps {
   open: boolean;
   onToggle(): void;
   actions: PointActions;
+  onSelectAction?: (action: DecoratedAction) => void;
 }
 
-export function PointRow({ point, number, abbreviations, open, onToggle, actions }: PointRowProps) {
+export function PointRow({ point, number, abbreviations, open, onToggle, actions, onSelectAction }: PointRowProps) {
   const panelId = useId();
   return (
     <li className={clsx('mo-point', open && 'mo-point--open')}>
@@ -84,7 +85,7 @@ export function PointRow({ point, number, abbreviations, open, onToggle, actions
           {actions.status === 'success' && (
             <ol className="mo-actions">
               {actions.actions.map((action) => (
-                <ActionRow key={action.id} action={action} abbreviations={abbreviations} />
+                <ActionRow key={action.id} action={action} abbreviations={abbreviations} onSelect={onSelectAction} />
               ))}
             </ol>
           )}

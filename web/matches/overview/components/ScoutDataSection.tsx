@@ -6,6 +6,7 @@ import { ErrorState } from '../../../core/ui/ErrorState';
 import { Spinner } from '../../../core/ui/Spinner';
 import { Tabs, TabsContent, TabsList, TabsTrigger } from '../../../core/ui/Tabs';
 import type { DecoratedMatch } from '../../catalogue/types';
+import type { DecoratedAction } from '../../scout/types';
 import { useMatchSets } from '../../scout/hooks/useScoutQueries';
 import type { SideAbbreviations } from '../sideAbbreviations';
 import { NotationLegend } from './NotationLegend';
@@ -17,13 +18,15 @@ export interface ScoutDataSectionProps {
   /** The chosen scout file, null for the primary. */
   scoutId: string | null;
   abbreviations: SideAbbreviations;
+  /** Given, a click on an action shows its moment in the video. */
+  onSelectAction?: (action: DecoratedAction) => void;
 }
 
 function NoScoutingData() {
   return <EmptyState icon={FileX2} title="No Scouting Data" description="No scouting data has been attached to this match yet" />;
 }
 
-function ScoutSets({ match, scoutId, abbreviations }: ScoutDataSectionProps) {
+function ScoutSets({ match, scoutId, abbreviations, onSelectAction }: ScoutDataSectionProps) {
   const sets = useMatchSets(match.id, scoutId);
   const [chosenSetId, setChosenSetId] = useState<string | null>(null);
   // In play order: a file may leave out a set, or send them in any order.
@@ -69,7 +72,7 @@ function ScoutSets({ match, scoutId, abbreviations }: ScoutDataSectionProps) {
       </TabsList>
       {list.map((set) => (
         <TabsContent key={set.id} value={set.id} className="mo-sets__panel">
-          <SetPointList set={set} scoutId={scoutId} abbreviations={abbreviations} />
+          <SetPointList set={set} scoutId={scoutId} abbreviations={abbreviations} onSelectAction={onSelectAction} />
         </TabsContent>
       ))}
     </Tabs>

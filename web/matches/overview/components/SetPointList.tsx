@@ -25,10 +25,12 @@ export interface SetPointListProps {
   /** The chosen scout file, null for the primary. */
   scoutId: string | null;
   abbreviations: SideAbbreviations;
+  /** Given, a click on an action shows its moment in the video. */
+  onSelectAction?: (action: DecoratedAction) => void;
 }
 
 /** The rallies of one set as rows that open onto their touches. */
-export function SetPointList({ set, scoutId, abbreviations }: SetPointListProps) {
+export function SetPointList({ set, scoutId, abbreviations, onSelectAction }: SetPointListProps) {
   const points = useSetPoints(set.id, scoutId);
   const actions = useSetActions(set.id, scoutId);
   const [expanded, setExpanded] = useState<ReadonlySet<string>>(() => new Set());
@@ -103,6 +105,7 @@ export function SetPointList({ set, scoutId, abbreviations }: SetPointListProps)
             open={expanded.has(point.id)}
             onToggle={() => toggle(point.id)}
             actions={pointActions(point.id)}
+            onSelectAction={onSelectAction}
           />
         ))}
       </ol>

@@ -1,0 +1,136 @@
+import { useQuery } from '@tanstack/react-query';
+import { SearchX } from 'lucide-react';
+import { useCallback, useEffect, useLayoutEffect, type ReactNode } from 'react';
+import { Link, useLocation, useNavigate, useParams } from 'react-router';
+import { useApiClient } from '../../../core/api/apiClientContext';
+import { HOME_PATH } from '../../../core/routing/paths';
+import { Button } from '../../../core/ui/Button';
+import { EmptyState } from '../../../core/ui/EmptyState';
+import { PageSpinner } from '../../../core/ui/Spinner';
+import { useIsWide } from '../../../core/ui/useIsWide';
+import { matchDetailQuery } from '../../catalogue/api/matchQueries';
+import { useMatchRights } from '../../catalogue/hooks/useMatchRights';
+import type { DecoratedMatch } from '../../catalogue/types';
+import { useScoutPreview, useScoutSummary } from '../../scout/hooks/useScoutQueries';
+import { overlayGeometryOf, useAnalysisStore } from '../analysisStore';
+import { AnalysisSplit } from './AnalysisSplit';
+import { FloatingPanel } from './FloatingPanel';
+import { CompactMatchHeader } from './MatchHeader';
+import { useScreenFullscreen } from './useScreenFullscreen';
+import { VideoPanel } from './VideoPanel';
+import './AnalysisScreen.css';
+
+/** What fills the data panel, given the match id. */
+export type DataPanelSlot = (matchId: string) => ReactNode;
+
+function MatchNotFound() {
+  return (
+    <div className="as-screen as-screen--not-found">
+      <EmptyState
+        icon={SearchX}
+        title="Match not found"
+        description="The match you are looking for does not exist or you don't have access to it."
+        action={
+          <Button asChild variant="outline">
+            <Link to={HOME_PATH}>Back to Matches</Link>
+          </Button>
+        }
+      />
+    </div>
+  );
+}
+
+/** Keeps the chosen scout file's summary and preview in the store, where the panels read them. */
+function useStoredScoutHeader(match: DecoratedMatch) {
+  const scoutId = useAnalysisStore((state) => state.activeScoutId);
+  const summary = useScoutSummary(match.id, scoutId, match.json_status).data ?? null;
+  const preview = useScoutPreview(match.id, scoutId, match.json_status).data ?? null;
+  useEffect(() => useAnalysisStore.getState().setSummary(summary), [summary]);
+  useEffect(() => useAnalysisStore.getState().setPreview(preview), [preview]);
+}
+
+function FloatingDataPanel({ children }: { children: ReactNode }) {
+  const geometry = useAnalysisStore((state) => overlayGeometryOf(state));
+  const opacity = useAnalysisStore((state) => state.dataPanelOverlayOpacityPercent);
+  const store = useAnalysisStore.getState();
+  return (
+    <FloatingPanel
+      geometry={geometry}
+      opacityPercent={opacity}
+      onGeometryChange={store.setDataPanelOverlayGeometry}
+      onClose={() => store.setDataPanelOverlayEnabled(false)}
+    >
+      {children}
+    </FloatingPanel>
+  );
+}
+
+function Analysis({ match, dataPanel }: { match: DecoratedMatch; dataPanel: DataPanelSlot }) {
+  const wide = useIsWide();
+  const location = useLocation();
+  const navigate = useNavigate();
+  const rights = useMatchRights(match);
+  const summary = useAnalysisStore((state) => state.summary);
+  const preview = useAnalysisStore((state) => state.preview);
+  const overlayEnabled = useAnalysisStore((state) => state.dataPanelOverlayEnabled);
+  const fullscreen = useScreenFullscreen();
+  useStoredScoutHeader(match);
+
+  // Opened straight from a link there is no page to go back to.
+  const onBack = useCallback(() => {
+    if (location.key === 'default') void navigate(HOME_PATH);
+    else void navigate(-1);
+  }, [location.key, navigate]);
+
+  const video = (
+    <div className="as-video-panel">
+      {!fullscreen.isFullscreen && <CompactMatchHeader match={match} summary={summary} preview={preview} onBack={onBack} />}
+      <VideoPanel
+        match={match}
+        canManageMedia={rights.canManageMedia}
+        overlayUsable={wide && fullscreen.isFullscreen}
+        isFullscreen={fullscreen.isFullscreen}
+        onToggleFullscreen={fullscreen.toggle}
+        onExitFullscreen={fullscreen.exit}
+      />
+    </div>
+  );
+  const data = <div className="as-data-panel">{dataPanel(match.id)}</div>;
+
+  if (fullscreen.isFullscreen) {
+    return (
+      <div className="as-screen as-screen--fullscreen">
+        {video}
+        {wide && overlayEnabled && <FloatingDataPanel>{dataPanel(match.id)}</FloatingDataPanel>}
+      </div>
+    );
+  }
+  return (
+    <div className="as-screen">
+      {wide ? (
+        <AnalysisSplit video={video} data={data} />
+      ) : (
+        <div className="as-stack">
+          {video}
+          {data}
+        </div>
+      )}
+    </div>
+  );
+}
+
+export interface AnalysisScreenProps {
+  dataPanel: DataPanelSlot;
+}
+
+/** The match at "/app/home/m/{matchId}": its video beside its scouted data. */
+export function AnalysisScreen({ dataPanel }: AnalysisScreenProps) {
+  const { matchId = '' } = useParams();
+  const client = useApiClient();
+  // Before the first paint, so nothing of the previous match shows.
+  useLayoutEffect(() => useAnalysisStore.getState().prepareForMatch(matchId), [matchId]);
+  const detail = useQuery(matchDetailQuery(matchId, client));
+  if (detail.data) return <Analysis key={matchId} match={detail.data} dataPanel={dataPanel} />;
+  if (detail.isError) return <MatchNotFound />;
+  return <PageSpinner />;
+}
