@@ -71,7 +71,7 @@ describe("match catalogue", () => {
     it("tells each match's state: flags come from these fields", async () => {
       const list: MatchBody[] = await ok("coach", `/matches/by-edition/${THIS}`);
       const bySlug = (slug: string) => list.find((m) => m.id === match(slug))!;
-      expect(list).toHaveLength(11);
+      expect(list).toHaveLength(12);
       const state = (slug: string) => {
         const m = bySlug(slug);
         return [m.json_status, m.aggregated, m.scout_count, m.video_count, m.scouts_needing_attention];
@@ -81,6 +81,7 @@ describe("match catalogue", () => {
       expect(state("2526-r3")).toEqual(["available", false, 1, 0, 1]);
       expect(state("2526-r4")).toEqual(["processing", true, 1, 0, 0]);
       expect(state("2526-friendly")).toEqual(["available", false, 1, 0, 1]);
+      expect(state("2526-friendly-clip")).toEqual(["available", false, 1, 1, 1]);
       expect(state("2526-r9")).toEqual(["missing", true, 0, 0, 0]);
       expect(bySlug("2526-r1").video_url).toBe(`${server.url}/assets/videos/demo-match.mp4`);
       expect(bySlug("2526-r4").scout_summary).toBeNull();
@@ -111,7 +112,7 @@ describe("match catalogue", () => {
     });
 
     it("lets an administrator see every season", async () => {
-      expect(await ok("admin", `/matches/by-edition/${THIS}`)).toHaveLength(11);
+      expect(await ok("admin", `/matches/by-edition/${THIS}`)).toHaveLength(12);
     });
   });
 
@@ -121,7 +122,7 @@ describe("match catalogue", () => {
       expect(page).toMatchObject({ total: 6, page: 1, limit: 20 });
       expect(page.items).toHaveLength(6);
       const all = await ok("coach", "/matches");
-      expect(all.total).toBe(17);
+      expect(all.total).toBe(18);
       expect(all.items.every((m: MatchBody) => m.is_private === false)).toBe(true);
     });
 
@@ -129,16 +130,16 @@ describe("match catalogue", () => {
       const seen: string[] = [];
       for (let page = 1; page <= 4; page++) {
         const answer = await ok("coach", `/matches?page=${page}&limit=5`);
-        expect(answer).toMatchObject({ total: 17, page, limit: 5 });
+        expect(answer).toMatchObject({ total: 18, page, limit: 5 });
         seen.push(...answer.items.map((m: MatchBody) => m.id));
       }
-      expect(seen).toHaveLength(17);
-      expect(new Set(seen).size).toBe(17);
+      expect(seen).toHaveLength(18);
+      expect(new Set(seen).size).toBe(18);
     });
 
     it.each([
       ["an edition", `edition_id=${LAST}`, 6],
-      ["a team", `team_id=${AURORA}`, 9],
+      ["a team", `team_id=${AURORA}`, 10],
       ["a team in an edition", `team_id=${AURORA}&edition_id=${LAST}`, 3],
       ["text over names, venue and round", "search=semifinal", 2],
       ["text without its accents and case", "search=GENOVA%20volley", 4],
@@ -293,7 +294,7 @@ describe("match catalogue", () => {
         title: "Pallavolo Lago Como vs Vesuvio Napoli Pallavolo",
         subtitle: "Lega Nazionale Pallavolo Femminile 2024-2025 · Round 5",
       });
-      expect((await search("coach", "lago como")).length).toBe(6);
+      expect((await search("coach", "lago como")).length).toBe(7);
     });
 
     it("finds a private match for its owner only", async () => {

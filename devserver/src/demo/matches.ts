@@ -1,6 +1,7 @@
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import type { Db } from "../db/connection.js";
+import { alignToRecordedVideo } from "../domain/recorded-video-sync.js";
 import { attachScoutFile, scoutObjectKey } from "../domain/scout-files.js";
 import { storeDir } from "../objects/layout.js";
 import { objectPath } from "../objects/paths.js";
@@ -35,7 +36,13 @@ export type DemoScout =
       /** The match video this file is aligned with: its name and the clock it shows at second 0. */
       video?: { fileName: string; startClock: string };
     }
-  | { kind: "real"; by: string; file: string };
+  | {
+      kind: "real";
+      by: string;
+      file: string;
+      /** The file's touches carry the seconds of the match's video: its sets are aligned by them. */
+      alignedByVideoSeconds?: boolean;
+    };
 
 export interface DemoMatch {
   slug: string;
@@ -52,8 +59,8 @@ export interface DemoMatch {
   processing?: { by: string };
   /** The single video of the older API, without an entry in the video list. */
   legacyVideo?: boolean;
-  /** Gets the demo match video as its first video. */
-  matchVideo?: { by: string; label: string };
+  /** Gets a video as its first one: the encoded demo match video, or the real clip of the fixtures. */
+  matchVideo?: { by: string; label: string; source: "encoded" | "fixture-clip" };
   /** A video upload somebody is running, with its progress. */
   uploading?: { by: string; percentage: number };
 }
@@ -97,10 +104,17 @@ export const DEMO_MATCHES: DemoMatch[] = [
     scouts: [{ kind: "real", by: "coach", file: "190301_kats_beds.dvw" }],
   },
   {
+    // The first rally of that same real match, with the camera's clip of it.
+    slug: "2526-friendly-clip", edition: THIS, round: "Friendly", home: "aurora-milano", away: "lago-como",
+    date: "2025-09-27T16:00:00.000Z",
+    scouts: [{ kind: "real", by: "coach", file: "190301_kats_beds-clip.dvw", alignedByVideoSeconds: true }],
+    matchVideo: { by: "coach", label: "Court-side clip", source: "fixture-clip" },
+  },
+  {
     slug: "2526-r1", edition: THIS, round: "Round 1", home: "aurora-milano", away: "dolomiti-trento",
     date: "2025-10-11T18:30:00.000Z", result: { sets: 4, winner: "home" },
     scouts: [{ kind: "generated", by: "coach", scoutedBy: "Giulia Rossi", video: DEMO_MATCH_VIDEO }],
-    matchVideo: { by: "coach", label: "Main camera" },
+    matchVideo: { by: "coach", label: "Main camera", source: "encoded" },
   },
   {
     // Both clubs scouted it; Aurora's scout put Aurora at home.
@@ -222,7 +236,11 @@ function generatedFile(world: DemoWorld, match: DemoMatch, scout: Extract<DemoSc
 }
 
 /** Fixtures, their scout files (through the same path as an upload), videos and running uploads. */
-export function seedDemoMatches(world: DemoWorld, fixturesDir: string, videoKeys: { match: string; legacy: string }): void {
+export function seedDemoMatches(
+  world: DemoWorld,
+  fixturesDir: string,
+  videoKeys: { match: string; legacy: string; fixtureClip: string | null },
+): void {
   const { db } = world;
   const insertMatch = db.prepare(
     `INSERT INTO matches (id, edition_id, home_team_id, away_team_id, home_team_name, away_team_name, round, location, date,
@@ -239,13 +257,14 @@ export function seedDemoMatches(world: DemoWorld, fixturesDir: string, videoKeys
     match.scouts?.forEach((scout, index) => {
       const bytes = scout.kind === "generated" ? generatedFile(world, match, scout, index) : readFixture(fixturesDir, scout.file);
       if (bytes === null) return;
-      attachScoutFile(db, world.dataDir, {
+      const attached = attachScoutFile(db, world.dataDir, {
         matchId: id,
         bytes,
         fileName: scout.kind === "real" ? scout.file : `${match.slug}-${scout.by}.dvw`,
         uploadedByUserId: world.userIds[scout.by]!,
         uploadedByTeamId: world.uploaderTeam(scout.by, match.edition),
       });
+      if (scout.kind === "real" && scout.alignedByVideoSeconds) alignToRecordedVideo(db, attached.id);
     });
 
     if (match.processing) {
@@ -261,11 +280,12 @@ export function seedDemoMatches(world: DemoWorld, fixturesDir: string, videoKeys
       ).run(scoutId, id, key, `${match.slug}.dvw`, world.userIds[match.processing.by],
         world.uploaderTeam(match.processing.by, match.edition), "2025-11-01T22:15:00.000Z");
     }
-    if (match.matchVideo) {
+    const videoKey = match.matchVideo && (match.matchVideo.source === "encoded" ? videoKeys.match : videoKeys.fixtureClip);
+    if (match.matchVideo && videoKey) {
       db.prepare(
         `INSERT INTO match_videos (id, match_id, position, label, object_key, uploaded_by_user_id, created_at)
          VALUES (?, ?, 0, ?, ?, ?, ?)`,
-      ).run(world.stableId(`video:${match.slug}:0`), id, match.matchVideo.label, videoKeys.match, world.userIds[match.matchVideo.by], created);
+      ).run(world.stableId(`video:${match.slug}:0`), id, match.matchVideo.label, videoKey, world.userIds[match.matchVideo.by], created);
     }
     if (match.uploading) {
       db.prepare("INSERT INTO match_video_uploads (id, match_id, user_id, percentage, started_at) VALUES (?, ?, ?, ?, ?)").run(

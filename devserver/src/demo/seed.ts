@@ -1,6 +1,6 @@
 import { createHash } from "node:crypto";
-import { constants, copyFileSync, mkdirSync, writeFileSync } from "node:fs";
-import { dirname, resolve } from "node:path";
+import { constants, copyFileSync, existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import type { Db } from "../db/connection.js";
 import type { GlobalRole, MembershipRole, Permission } from "../domain/permissions.js";
@@ -134,6 +134,9 @@ export const DEMO_VIDEO_KEY = "videos/demo-rally.mp4";
 /** The demo match's own video, and the single video of a match from before video lists. */
 export const DEMO_MATCH_VIDEO_KEY = "videos/demo-match.mp4";
 export const LEGACY_VIDEO_KEY = "videos/legacy-match.mp4";
+/** The real camera clip that comes with the real scout files. */
+export const FIXTURE_CLIP_VIDEO_KEY = "videos/kats-beds-clip.mp4";
+const FIXTURE_CLIP_FILE = "190301_kats_beds-clip.mp4";
 
 const here = dirname(fileURLToPath(import.meta.url));
 /** The real scout files shared by the whole repository. */
@@ -149,6 +152,13 @@ function writeObject(dataDir: string, key: string, bytes: Buffer): void {
   writeFileSync(file, bytes);
 }
 
+/** Copies a video file into the store; a cloning file system shares the bytes instead. */
+function copyObject(dataDir: string, key: string, source: string): void {
+  const target = objectPath(storeDir(dataDir), key);
+  mkdirSync(dirname(target), { recursive: true });
+  copyFileSync(source, target, constants.COPYFILE_FICLONE);
+}
+
 export function isSeeded(db: Db): boolean {
   return (db.prepare("SELECT COUNT(*) AS n FROM users").get() as { n: number }).n > 0;
 }
@@ -161,13 +171,12 @@ export function seed(db: Db, dataDir: string): void {
   writeObject(dataDir, LEGACY_VIDEO_KEY, clip);
   // The encoded match video when set-up made one, else the small clip stands in for it.
   const matchVideo = cachedDemoMatchVideo();
-  if (matchVideo) {
-    const target = objectPath(storeDir(dataDir), DEMO_MATCH_VIDEO_KEY);
-    mkdirSync(dirname(target), { recursive: true });
-    copyFileSync(matchVideo, target, constants.COPYFILE_FICLONE);
-  } else {
-    writeObject(dataDir, DEMO_MATCH_VIDEO_KEY, clip);
-  }
+  if (matchVideo) copyObject(dataDir, DEMO_MATCH_VIDEO_KEY, matchVideo);
+  else writeObject(dataDir, DEMO_MATCH_VIDEO_KEY, clip);
+  // A checkout without the fixtures has no clip, and its match no video.
+  const fixtureClip = join(FIXTURES_DIR, FIXTURE_CLIP_FILE);
+  const hasFixtureClip = existsSync(fixtureClip);
+  if (hasFixtureClip) copyObject(dataDir, FIXTURE_CLIP_VIDEO_KEY, fixtureClip);
 
   const created = "2024-09-01T08:00:00.000Z";
   db.transaction(() => {
@@ -268,7 +277,11 @@ export function seed(db: Db, dataDir: string): void {
       stableId,
     };
     seedSquads(world);
-    seedDemoMatches(world, FIXTURES_DIR, { match: DEMO_MATCH_VIDEO_KEY, legacy: LEGACY_VIDEO_KEY });
+    seedDemoMatches(world, FIXTURES_DIR, {
+      match: DEMO_MATCH_VIDEO_KEY,
+      legacy: LEGACY_VIDEO_KEY,
+      fixtureClip: hasFixtureClip ? FIXTURE_CLIP_VIDEO_KEY : null,
+    });
     seedPrivateMatch(world);
   })();
 }

@@ -1,3 +1,4 @@
+import { clockSeconds } from "./clock-seconds.js";
 import type { ParsedPoint, ParsedScout } from "./model.js";
 import type { ScorePair } from "./records.js";
 
@@ -25,13 +26,6 @@ function partialsFromRallies(setNumber: number, rallies: ParsedPoint[]): ScorePa
     }
   }
   return partials;
-}
-
-/** Seconds of a scout clock "HH.MM.SS" (or with colons), null when it does not read. */
-function clockSeconds(text: string): number | null {
-  const match = /^(\d{1,2})[.:](\d{2})[.:](\d{2})$/.exec(text.trim());
-  if (!match) return null;
-  return Number(match[1]) * 3600 + Number(match[2]) * 60 + Number(match[3]);
 }
 
 function durationFromRallies(rallies: ParsedPoint[]): number | null {

@@ -9,11 +9,12 @@ import { fileURLToPath } from "node:url";
 /**
  * The demo match's video: a court with a moving ball under a large scout clock, so that anyone
  * can see whether a rally's scout time lands on the right second when seeking. Video second 0
- * shows `startClock`.
+ * shows `startClock`; it runs through the whole first set of the demo file, whose last touch
+ * comes a little before the 27th minute.
  */
 export const DEMO_MATCH_VIDEO = {
   startClock: "20.30.00",
-  seconds: 180,
+  seconds: 28 * 60,
   fileName: "demo-match.mp4",
   width: 640,
   height: 360,
@@ -47,10 +48,21 @@ function recipe(): Recipe {
   const { seconds, width, height, fps } = DEMO_MATCH_VIDEO;
   const font = existsSync(FONT_FILE) ? `fontfile=${filterValue(FONT_FILE)}` : "font=DejaVu Sans";
   const court = { x: 80, y: 70, w: width - 160, h: height - 140 };
-  const filters = [
+  const courtLines = [
     `drawbox=x=${court.x}:y=${court.y}:w=${court.w}:h=${court.h}:color=0xD2691E:t=fill`,
     `drawbox=x=${court.x}:y=${court.y}:w=${court.w}:h=${court.h}:color=white:t=3`,
     `drawbox=x=${width / 2 - 2}:y=${court.y}:w=4:h=${court.h}:color=white:t=fill`,
+  ];
+  // The court never changes, so it is drawn on one frame that is then repeated: filling boxes on
+  // every frame cost more than all the rest of the encode.
+  const background = [
+    `color=c=0x2E7D32:s=${width}x${height}:r=${fps}:d=1`,
+    ...courtLines,
+    "loop=loop=-1:size=1",
+    `trim=end_frame=${seconds * fps}`,
+    `setpts=N/(${fps}*TB)`,
+  ];
+  const filters = [
     `drawtext=${font}:text=${filterValue("●")}:fontsize=36:fontcolor=yellow` +
       `:x=${court.x + 10}+${court.w - 60}*(0.5+0.5*sin(t*1.3)):y=${court.y + 10}+${court.h - 50}*abs(sin(t*2.1))`,
     `drawtext=${font}:textfile={clock}:fontsize=64:fontcolor=white:borderw=3:x=(w-tw)/2:y=8`,
@@ -64,7 +76,7 @@ function recipe(): Recipe {
     },
     args: [
       ...["-hide_banner", "-loglevel", "error", "-nostdin", "-y"],
-      ...["-f", "lavfi", "-i", `color=c=0x2E7D32:s=${width}x${height}:r=${fps}:d=${seconds}`],
+      ...["-f", "lavfi", "-i", background.join(",")],
       ...["-vf", filters.join(",")],
       ...["-c:v", "libx264", "-profile:v", "main", "-preset", "veryfast", "-crf", "28"],
       // A key frame every two seconds keeps seeking snappy.
@@ -92,14 +104,23 @@ function runFfmpeg(args: string[]): Promise<string | null> {
 }
 
 /**
- * Encodes the demo match video into `cacheDir` once and returns its path. The file name carries a
- * hash of everything that shapes the video, so changing the recipe encodes it again. Without a
+ * Where the current recipe's video lies in `cacheDir`, encoded or not: the name carries a hash of
+ * everything that shapes the video, so a changed recipe never finds an old file.
+ */
+export function encodedVideoPath(cacheDir: string): string {
+  const { texts, args } = recipe();
+  const hash = createHash("sha256").update(JSON.stringify({ DEMO_MATCH_VIDEO, texts, args })).digest("hex").slice(0, 16);
+  return join(resolve(cacheDir), `demo-match-${hash}.mp4`);
+}
+
+/**
+ * Encodes the demo match video into `cacheDir` once and returns its path; changing the recipe encodes
+ * it again under a new name (see `encodedVideoPath`). Without a
  * working ffmpeg it warns once and returns null: the demo data then simply has no match video.
  */
 export async function ensureDemoMatchVideo(cacheDir: string): Promise<string | null> {
   const { texts, args } = recipe();
-  const hash = createHash("sha256").update(JSON.stringify({ DEMO_MATCH_VIDEO, texts, args })).digest("hex").slice(0, 16);
-  const target = join(resolve(cacheDir), `demo-match-${hash}.mp4`);
+  const target = encodedVideoPath(cacheDir);
   if (existsSync(target)) return target;
 
   await mkdir(dirname(target), { recursive: true });
