@@ -44,14 +44,18 @@ export async function findDemoMatch(accessToken) {
   return apiGet(accessToken, `/matches/${match.id}`);
 }
 
+/** The second of the demo video that shows the scout clock `clock`. */
+export function videoSecondOf(clock, video) {
+  return scoutClockSeconds(clock) - scoutClockSeconds(video.startClock);
+}
+
 /**
- * Every set of the match's primary scout file in set order, with its first
- * touch (the earliest by scout clock) and the video second where the video
- * shows that touch: its scout clock less the clock the video starts at.
+ * Every set of the match's primary scout file in set order, with its timed
+ * touches, its first touch (the earliest by scout clock) and the video second
+ * that shows that touch.
  */
 export async function setStarts(accessToken, matchId, video) {
   const sets = await apiGet(accessToken, `/matches/${matchId}/scout/sets`);
-  const startSeconds = scoutClockSeconds(video.startClock);
   const starts = [];
   for (const set of [...sets].sort((a, b) => a.set_number - b.set_number)) {
     const actions = await apiGet(accessToken, `/matches/scout/sets/${set.id}/actions`);
@@ -64,8 +68,9 @@ export async function setStarts(accessToken, matchId, video) {
       setNumber: set.set_number,
       setId: set.id,
       syncOffset: set.video_sync_offset,
+      actions: timed,
       action: first,
-      videoSecond: scoutClockSeconds(first.local_timestamp) - startSeconds,
+      videoSecond: videoSecondOf(first.local_timestamp, video),
     });
   }
   return starts;
