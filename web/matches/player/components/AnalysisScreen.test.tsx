@@ -113,6 +113,34 @@ describe('the analysis screen', () => {
     expect(useAnalysisStore.getState().isFullscreen).toBe(false);
   });
 
+  it('floats the data panel over the full-screen video, moved by its grip, sized by its handles and closed', async () => {
+    openMatch({ ...MATCH, videos: VIDEOS });
+    await video();
+    fireEvent.click(screen.getByRole('button', { name: 'Toggle Fullscreen' }));
+    const settings = screen.getByRole('button', { name: 'Panel overlay settings' }) as HTMLButtonElement;
+    expect(settings.disabled).toBe(false);
+    fireEvent.click(settings);
+    fireEvent.click(screen.getByRole('menuitemcheckbox', { name: 'Panel overlay' }));
+    for (const name of ['Width', 'Height', 'Opacity']) expect(screen.getByRole('slider', { name })).toBeTruthy();
+
+    const panel = await screen.findByTestId('floating-data-panel');
+    expect(within(panel).getByRole('group', { name: 'Video' })).toBeTruthy();
+    const edges = ['top', 'right', 'bottom', 'left', 'top right', 'top left', 'bottom right', 'bottom left'];
+    for (const edge of edges) expect(within(panel).getByRole('button', { name: `Resize panel overlay from ${edge}` })).toBeTruthy();
+
+    const grip = within(panel).getByRole('button', { name: 'Move panel overlay' });
+    fireEvent.keyDown(grip, { key: 'ArrowLeft' });
+    fireEvent.keyDown(grip, { key: 'ArrowDown', shiftKey: true });
+    expect(useAnalysisStore.getState()).toMatchObject({ dataPanelOverlayXPercent: 68, dataPanelOverlayYPercent: 12 });
+    fireEvent.keyDown(within(panel).getByRole('button', { name: 'Resize panel overlay from left' }), { key: 'ArrowLeft' });
+    expect(useAnalysisStore.getState()).toMatchObject({ dataPanelOverlayXPercent: 66, dataPanelOverlaySizePercent: 26 });
+    expect(panel.style.left).toBe('66%');
+
+    fireEvent.click(within(panel).getByRole('button', { name: 'Hide panel overlay' }));
+    expect(useAnalysisStore.getState().dataPanelOverlayEnabled).toBe(false);
+    expect(screen.queryByTestId('floating-data-panel')).toBeNull();
+  });
+
   it.each([
     ['may not manage its media', TEST_USER, 'No video has been attached to this match yet'],
     ['may manage its media', SUPER_ADMIN, 'Click here or use the menu to upload a video file'],

@@ -1,7 +1,9 @@
 import { useQuery } from '@tanstack/react-query';
+import clsx from 'clsx';
 import { SearchX } from 'lucide-react';
 import { useCallback, useEffect, useLayoutEffect, type ReactNode } from 'react';
 import { Link, useLocation, useNavigate, useParams } from 'react-router';
+import { useShallow } from 'zustand/react/shallow';
 import { useApiClient } from '../../../core/api/apiClientContext';
 import { HOME_PATH } from '../../../core/routing/paths';
 import { Button } from '../../../core/ui/Button';
@@ -50,7 +52,8 @@ function useStoredScoutHeader(match: DecoratedMatch) {
 }
 
 function FloatingDataPanel({ children }: { children: ReactNode }) {
-  const geometry = useAnalysisStore((state) => overlayGeometryOf(state));
+  // A fresh object per read: compared field by field, or every render would look like a change.
+  const geometry = useAnalysisStore(useShallow(overlayGeometryOf));
   const opacity = useAnalysisStore((state) => state.dataPanelOverlayOpacityPercent);
   const store = useAnalysisStore.getState();
   return (
@@ -97,16 +100,10 @@ function Analysis({ match, dataPanel }: { match: DecoratedMatch; dataPanel: Data
   );
   const data = <div className="as-data-panel">{dataPanel(match.id)}</div>;
 
-  if (fullscreen.isFullscreen) {
-    return (
-      <div className="as-screen as-screen--fullscreen">
-        {video}
-        {wide && overlayEnabled && <FloatingDataPanel>{dataPanel(match.id)}</FloatingDataPanel>}
-      </div>
-    );
-  }
+  // One tree in and out of full screen, so the video element (and its place
+  // and play state) stays; full screen hides the data panel and the divider.
   return (
-    <div className="as-screen">
+    <div className={clsx('as-screen', fullscreen.isFullscreen && 'as-screen--fullscreen')}>
       {wide ? (
         <AnalysisSplit video={video} data={data} />
       ) : (
@@ -115,6 +112,7 @@ function Analysis({ match, dataPanel }: { match: DecoratedMatch; dataPanel: Data
           {data}
         </div>
       )}
+      {fullscreen.isFullscreen && wide && overlayEnabled && <FloatingDataPanel>{dataPanel(match.id)}</FloatingDataPanel>}
     </div>
   );
 }

@@ -7,9 +7,13 @@ import './AnalysisSplit.css';
 export const LAYOUT_SAVE_DELAY_MS = 300;
 const DEFAULT_DATA_PERCENT = 30;
 
+// Panel ids double as element ids, so they name the screen.
+const VIDEO_PANEL = 'analysis-video';
+const DATA_PANEL = 'analysis-data';
+
 function toSaved(layout: Layout): AnalysisPanelLayout | null {
-  const video = layout.video;
-  const data = layout.data;
+  const video = layout[VIDEO_PANEL];
+  const data = layout[DATA_PANEL];
   return typeof video === 'number' && typeof data === 'number' ? { video, data } : null;
 }
 
@@ -37,7 +41,7 @@ export function AnalysisSplit({ video, data }: AnalysisSplitProps) {
     <Group
       className="as-split"
       orientation="horizontal"
-      defaultLayout={initial ? { video: initial.video, data: initial.data } : undefined}
+      defaultLayout={initial ? { [VIDEO_PANEL]: initial.video, [DATA_PANEL]: initial.data } : undefined}
       onLayoutChange={(layout) => {
         const next = toSaved(layout);
         if (!next) return;
@@ -55,11 +59,11 @@ export function AnalysisSplit({ video, data }: AnalysisSplitProps) {
         save();
       }}
     >
-      <Panel id="video" minSize="40%" className="as-split__panel">
+      <Panel id={VIDEO_PANEL} minSize="40%" className="as-split__panel">
         {video}
       </Panel>
       <Separator className="as-split__divider" />
-      <Panel id="data" defaultSize={`${DEFAULT_DATA_PERCENT}%`} minSize="22%" maxSize="45%" className="as-split__panel">
+      <Panel id={DATA_PANEL} defaultSize={`${DEFAULT_DATA_PERCENT}%`} minSize="22%" maxSize="45%" className="as-split__panel">
         {data}
       </Panel>
     </Group>

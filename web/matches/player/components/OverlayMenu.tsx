@@ -22,7 +22,9 @@ function Slider({ label, value, range, onChange }: SliderProps) {
     <div className="pl-overlay-menu__slider">
       <label htmlFor={id}>
         <span>{label}</span>
-        <span className="pl-overlay-menu__value">{Math.round(value)}%</span>
+        <span className="pl-overlay-menu__value" aria-hidden="true">
+          {Math.round(value)}%
+        </span>
       </label>
       <input
         id={id}
@@ -64,7 +66,8 @@ export function OverlayMenu(props: OverlayMenuProps) {
       >
         <PanelRight size={16} aria-hidden="true" />
       </DropdownMenuTrigger>
-      <DropdownMenuContent align="end" className="pl-overlay-menu">
+      {/* Placed afresh when the sliders come or go, so it stays inside the window. */}
+      <DropdownMenuContent key={props.enabled ? 'with-sliders' : 'toggle-only'} align="end" className="pl-overlay-menu">
         <DropdownMenuCheckboxItem checked={props.enabled} onCheckedChange={props.onEnabledChange} onSelect={keepOpen}>
           Panel overlay
         </DropdownMenuCheckboxItem>
