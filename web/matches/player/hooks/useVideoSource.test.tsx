@@ -111,6 +111,31 @@ describe('video source', () => {
     expect(result.current).toEqual({ url: null, isLocal: false, streamed: null, checking: false });
   });
 
+  it('keeps streaming while a copy finished during playback is checked, then plays the copy', async () => {
+    const check = deferred<boolean>();
+    host.answer('local_video_exists', () => check.promise);
+    const { result } = renderSource();
+    expect(result.current).toMatchObject({ url: 'https://cdn.example/v1.mp4', checking: false });
+
+    act(() => downloaded('v1'));
+    expect(result.current).toMatchObject({ url: 'https://cdn.example/v1.mp4', isLocal: false, checking: true });
+
+    await act(async () => {
+      check.resolve(true);
+      await check.promise;
+    });
+    await waitFor(() => expect(result.current).toMatchObject({ url: 'http://127.0.0.1:43117/m1_v1.mp4', isLocal: true }));
+  });
+
+  it('holds no source of another video while that one is checked', async () => {
+    downloaded('v2');
+    host.answer('local_video_exists', () => new Promise<boolean>(() => undefined));
+    const { result, rerender } = renderSource('v1');
+    expect(result.current.url).toBe('https://cdn.example/v1.mp4');
+    rerender({ videoId: 'v2' });
+    expect(result.current).toMatchObject({ url: null, checking: true });
+  });
+
   it('never lets a check abandoned by a video change win over the newer one', async () => {
     downloaded('v1');
     downloaded('v2');

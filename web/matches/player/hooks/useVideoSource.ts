@@ -53,9 +53,19 @@ export function useVideoSource(match: Match | undefined, activeVideoId: string |
   const current = checkKey !== null && result?.key === checkKey ? result : null;
   const checking = checkKey !== null && current === null;
   const localUrl = current?.url ?? null;
+  const settled = checking ? null : (localUrl ?? streamed?.url ?? null);
+
+  // A copy that finishes downloading while the video plays starts a new check;
+  // until it answers, the player keeps the source it has rather than losing
+  // its place. Only a video opened afresh waits with no source at all.
+  const sourceKey = matchId && videoId ? downloadKey(matchId, videoId) : null;
+  const [held, setHeld] = useState<{ key: string | null; url: string | null }>({ key: null, url: null });
+  if (!checking && (held.key !== sourceKey || held.url !== settled)) setHeld({ key: sourceKey, url: settled });
+  const url = checking ? (held.key === sourceKey ? held.url : null) : settled;
+
   return {
-    url: localUrl ?? (checking ? null : (streamed?.url ?? null)),
-    isLocal: localUrl !== null,
+    url,
+    isLocal: url !== null && url === localUrl,
     streamed,
     checking,
   };
