@@ -223,8 +223,9 @@ describe("real scout files", () => {
       away_score: 1,
       serving_team: "home",
       rally_winner: "away",
-      local_timestamp: "20.44.13",
-      video_seconds: 1,
+      // Scored when the point line was keyed, after the last touch.
+      local_timestamp: "20.45.04",
+      video_seconds: 20,
       lineup_updates: [{ local_timestamp: "20.36.59", video_offset_seconds: null }],
     });
     expect(rally!.actions.map((a) => [a.code, a.video_seconds])).toEqual([

@@ -48,8 +48,8 @@ interface RallyPlace {
 
 /**
  * The rally a point code closes. Its first touch's line tells how the teams stood when it was
- * played (the point line may already show the next rotation); a rally without touches has only
- * the point line. Touch numbers continue from the touches of the rallies before.
+ * played (the point line may already show the next rotation); the point line tells when it was
+ * scored. A rally without touches has only the point line. Touch numbers continue from the touches of the rallies before.
  */
 function closeRally(
   open: OpenRally,
@@ -90,8 +90,11 @@ function closeRally(
     timeouts: open.timeouts,
     substitutions: open.substitutions,
     lineup_updates: open.lineup_updates,
-    local_timestamp: rallyLine.clock,
-    video_seconds: rallyLine.video_seconds,
+    // The point line is keyed when the rally is over: its clock is when the score changed, which
+    // is what a scoreboard over the video must follow (the serve's clock would show the result
+    // before the rally is played).
+    local_timestamp: pointLine.clock || rallyLine.clock,
+    video_seconds: pointLine.clock ? pointLine.video_seconds : rallyLine.video_seconds,
     actions,
   };
 }
