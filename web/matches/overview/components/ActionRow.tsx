@@ -5,6 +5,8 @@ import type { DecoratedAction } from '../../scout/types';
 import { playMarks, zoneMark, type RowDetails } from '../actionContext';
 import { notationLabel } from '../legendLabels';
 import type { SideAbbreviations } from '../sideAbbreviations';
+import { Jersey } from './Jersey';
+import { NotationChip } from './NotationChip';
 import './ActionRow.css';
 
 const RESULT_TONES: Record<string, string> = {
@@ -39,26 +41,24 @@ export function ActionRow({ action, abbreviations, onSelect }: ActionRowProps) {
   const content = (
     <>
       <span className="mo-action__who">
-        <span className={clsx('mo-jersey', action.team === 'away' && 'mo-jersey--filled')} title={side}>
-          {action.player_number}
-        </span>
+        <Jersey number={action.player_number} side={action.team === 'away' ? 'away' : 'home'} title={side} />
         <span className="mo-action__side">{side}</span>
       </span>
       <span className="mo-action__notation">
-        <abbr className="mo-chip mo-chip--skill" title={notationLabel.skill(action._skill_abbr)}>
+        <NotationChip className="mo-chip--skill" title={notationLabel.skill(action._skill_abbr)}>
           {action._skill_abbr}
-        </abbr>
+        </NotationChip>
         {action._skill_type_abbr && (
-          <abbr className="mo-chip mo-chip--tempo" title={notationLabel.tempo(action._skill_type_abbr)}>
+          <NotationChip className="mo-chip--tempo" title={notationLabel.tempo(action._skill_type_abbr)}>
             {action._skill_type_abbr}
-          </abbr>
+          </NotationChip>
         )}
         {result ? (
-          <abbr className={clsx('mo-chip', 'mo-result', `mo-result--${RESULT_TONES[result] ?? 'neutral'}`)} title={notationLabel.result(result)}>
+          <NotationChip className={clsx('mo-result', `mo-result--${RESULT_TONES[result] ?? 'neutral'}`)} title={notationLabel.result(result)}>
             {result}
-          </abbr>
+          </NotationChip>
         ) : (
-          <span className="mo-chip mo-result mo-result--empty" aria-hidden="true" />
+          <NotationChip className="mo-result mo-result--empty" />
         )}
       </span>
       <span className="mo-action__context">

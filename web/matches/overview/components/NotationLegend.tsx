@@ -9,6 +9,7 @@ import {
   type LegendTable,
 } from '../../scout/legend';
 import '../../../core/ui/iconButton.css';
+import { NotationChip } from './NotationChip';
 import './NotationLegend.css';
 
 function LegendSection({ table }: { table: LegendTable }) {
@@ -26,7 +27,7 @@ function LegendSection({ table }: { table: LegendTable }) {
         {table.entries.map((entry) => (
           <tr key={entry.code}>
             <th scope="row">
-              <span className="mo-chip">{entry.code}</span>
+              <NotationChip>{entry.code}</NotationChip>
             </th>
             <td>{entry.label}</td>
             <td>{entry.meaning}</td>

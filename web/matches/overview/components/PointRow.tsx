@@ -1,10 +1,12 @@
 import clsx from 'clsx';
-import { ArrowRight, ChevronDown } from 'lucide-react';
+import { ArrowRight } from 'lucide-react';
 import { useId } from 'react';
 import type { DecoratedAction, ScoutPoint, Side, Substitution } from '../../scout/types';
 import type { SideAbbreviations } from '../sideAbbreviations';
 import { ActionRow } from './ActionRow';
+import { Jersey } from './Jersey';
 import { PointHeader } from './PointHeader';
+import { RowToggle } from './RowToggle';
 import './PointRow.css';
 
 export type PointActions =
@@ -23,10 +25,10 @@ function SubstitutionEntry({ substitution }: { substitution: Substitution | unde
       role="note"
       aria-label={`${SIDE_NAMES[side]} substitution: ${substitution.sub_out} out, ${substitution.sub_in} in`}
     >
-      <span className={clsx('mo-jersey', side === 'away' && 'mo-jersey--filled')}>{substitution.sub_out}</span>
+      <Jersey number={substitution.sub_out} side={side} />
       <span className="mo-substitution__word">out</span>
       <ArrowRight size={12} aria-hidden="true" />
-      <span className={clsx('mo-jersey', side === 'away' && 'mo-jersey--filled')}>{substitution.sub_in}</span>
+      <Jersey number={substitution.sub_in} side={side} />
       <span className="mo-substitution__word">in</span>
     </span>
   );
@@ -65,17 +67,9 @@ export function PointRow({ point, number, abbreviations, open, onToggle, actions
   const panelId = useId();
   return (
     <li className={clsx('mo-point', open && 'mo-point--open')}>
-      <button
-        type="button"
-        className="mo-point__trigger"
-        aria-expanded={open}
-        aria-controls={open ? panelId : undefined}
-        aria-label={`Point ${number}`}
-        onClick={onToggle}
-      >
+      <RowToggle open={open} controls={panelId} onToggle={onToggle} label={`Point ${number}`}>
         <PointHeader point={point} abbreviations={abbreviations} />
-        <ChevronDown size={16} className="mo-point__chevron" aria-hidden="true" />
-      </button>
+      </RowToggle>
       {/* The actions are built only while the row is open: a set has dozens of rallies. */}
       {open && (
         <div id={panelId} className="mo-point__body" role="region" aria-label={`Point ${number} actions`}>

@@ -1,5 +1,5 @@
 import { FileX2 } from 'lucide-react';
-import { useId, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { extractErrorMessage } from '../../../core/api/errors';
 import { EmptyState } from '../../../core/ui/EmptyState';
 import { ErrorState } from '../../../core/ui/ErrorState';
@@ -10,7 +10,9 @@ import type { DecoratedAction } from '../../scout/types';
 import { useMatchSets } from '../../scout/hooks/useScoutQueries';
 import type { SideAbbreviations } from '../sideAbbreviations';
 import { NotationLegend } from './NotationLegend';
+import { OverviewSection } from './OverviewSection';
 import { SetPointList } from './SetPointList';
+import { StateNote } from './StateNote';
 import './ScoutDataSection.css';
 
 export interface ScoutDataSectionProps {
@@ -34,17 +36,17 @@ function ScoutSets({ match, scoutId, abbreviations, onSelectAction }: ScoutDataS
 
   if (match.json_status === 'processing' && list.length === 0) {
     return (
-      <div className="mo-state">
+      <StateNote>
         <Spinner />
         <p>Scouting data is being processed...</p>
-      </div>
+      </StateNote>
     );
   }
   if (sets.isPending) {
     return (
-      <div className="mo-state">
+      <StateNote>
         <Spinner />
-      </div>
+      </StateNote>
     );
   }
   if (sets.isError) {
@@ -81,24 +83,17 @@ function ScoutSets({ match, scoutId, abbreviations, onSelectAction }: ScoutDataS
 
 /** The scouted sets of the match, one tab each, with the legend of their notation. */
 export function ScoutDataSection(props: ScoutDataSectionProps) {
-  const headingId = useId();
   // Nothing is asked for a match without a scout file.
   if (props.match.json_status === 'missing') {
     return (
-      <section className="mo-section mo-scout-data">
+      <OverviewSection className="mo-scout-data">
         <NoScoutingData />
-      </section>
+      </OverviewSection>
     );
   }
   return (
-    <section className="mo-section mo-scout-data" aria-labelledby={headingId}>
-      <div className="mo-section__head">
-        <h2 id={headingId} className="mo-section__title">
-          Sets
-        </h2>
-        <NotationLegend />
-      </div>
+    <OverviewSection className="mo-scout-data" title="Sets" aside={<NotationLegend />}>
       <ScoutSets {...props} />
-    </section>
+    </OverviewSection>
   );
 }

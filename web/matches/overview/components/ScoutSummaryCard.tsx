@@ -1,7 +1,7 @@
-import { useId } from 'react';
 import { formatSetDuration, formatSetPartials } from '../../catalogue/labels';
 import type { ScoutSummary, ScoutSummarySet } from '../../scout/types';
 import type { SideAbbreviations } from '../sideAbbreviations';
+import { OverviewSection } from './OverviewSection';
 import './ScoutSummaryCard.css';
 
 export interface ScoutSummaryCardProps {
@@ -12,29 +12,30 @@ export interface ScoutSummaryCardProps {
 const setOrder = (set: ScoutSummarySet) => set.set_number ?? Number.POSITIVE_INFINITY;
 
 /**
- * Sets won, then each set's final score with how it got there and how long it
- * took. A partial summary shows what it has and leaves out what it lacks.
+ * Sets won beside the title, then a line per set: its final score, how it got
+ * there and how long it took. A partial summary shows what it has and leaves out what it lacks.
  */
 export function ScoutSummaryCard({ summary, abbreviations }: ScoutSummaryCardProps) {
-  const headingId = useId();
   const setScore = summary.set_score;
   const sets = (summary.sets ?? [])
     .filter((set): set is ScoutSummarySet => typeof set === 'object' && set !== null)
     .sort((a, b) => setOrder(a) - setOrder(b));
   return (
-    <section className="mo-section mo-summary" aria-labelledby={headingId}>
-      <h2 id={headingId} className="mo-section__title">
-        Result
-      </h2>
-      <p className="mo-summary__sets">
-        <span className="mo-summary__team">{abbreviations.home}</span>
-        {setScore && <span className="mo-summary__won">{setScore[0]}</span>}
-        <span className="mo-summary__dash" aria-hidden="true">
-          –
-        </span>
-        {setScore && <span className="mo-summary__won">{setScore[1]}</span>}
-        <span className="mo-summary__team">{abbreviations.away}</span>
-      </p>
+    <OverviewSection
+      className="mo-summary"
+      title="Result"
+      aside={
+        <p className="mo-summary__sets">
+          <span className="mo-summary__team">{abbreviations.home}</span>
+          {setScore && <span className="mo-summary__won">{setScore[0]}</span>}
+          <span className="mo-summary__dash" aria-hidden="true">
+            –
+          </span>
+          {setScore && <span className="mo-summary__won">{setScore[1]}</span>}
+          <span className="mo-summary__team">{abbreviations.away}</span>
+        </p>
+      }
+    >
       {sets.length > 0 && (
         <ol className="mo-summary__list">
           {sets.map((set, index) => {
@@ -55,6 +56,6 @@ export function ScoutSummaryCard({ summary, abbreviations }: ScoutSummaryCardPro
           })}
         </ol>
       )}
-    </section>
+    </OverviewSection>
   );
 }

@@ -6,6 +6,7 @@ import { useSetActions, useSetPoints } from '../../scout/hooks/useScoutQueries';
 import type { DecoratedAction, ScoutSet } from '../../scout/types';
 import type { SideAbbreviations } from '../sideAbbreviations';
 import { PointRow, type PointActions } from './PointRow';
+import { StateNote } from './StateNote';
 import './SetPointList.css';
 
 function groupByPoint(actions: readonly DecoratedAction[]): Map<string, DecoratedAction[]> {
@@ -43,24 +44,28 @@ export function SetPointList({ set, scoutId, abbreviations, onSelectAction }: Se
 
   if (points.isPending) {
     return (
-      <div className="mo-state">
+      <StateNote>
         <Spinner />
-      </div>
+      </StateNote>
     );
   }
   if (points.isError) {
     return (
-      <div className="mo-state" role="alert">
+      <StateNote alert>
         <p>Failed to load set points</p>
         <Button variant="outline" size="sm" onClick={() => void points.refetch()} loading={points.isRefetching}>
           {!points.isRefetching && <RotateCcw size={14} aria-hidden="true" />}
           Retry
         </Button>
-      </div>
+      </StateNote>
     );
   }
   if (ordered.length === 0) {
-    return <p className="mo-state">No points matching the current filters.</p>;
+    return (
+      <StateNote>
+        <p>No points matching the current filters.</p>
+      </StateNote>
+    );
   }
 
   const allOpen = ordered.every((point) => expanded.has(point.id));

@@ -1,17 +1,19 @@
 import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
 import { configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../test/loopbackServer';
-import { createApiClient } from '../../../core/api/client';
-import { createQueryClient } from '../../../core/api/queryClient';
-import { ApiClientContext } from '../../../core/api/apiClientContext';
-import { setWindowWide } from '../../../test/appHarness';
-import type { Match } from '../../catalogue/types';
-import type { ScoutAction, ScoutPoint, ScoutSet } from '../../scout/types';
-import { MatchOverviewScreen } from './MatchOverviewScreen';
+import { sendJson, startLoopbackServer, type LoopbackServer } from '../../test/loopbackServer';
+import { renderApp, resetShellStores, TEST_USER } from '../../test/appHarness';
+import { ApiClientContext } from '../../core/api/apiClientContext';
+import { createApiClient } from '../../core/api/client';
+import { createQueryClient } from '../../core/api/queryClient';
+import { AuthContext } from '../../core/auth/authContext';
+import type { AuthContextValue } from '../../core/auth/types';
+import type { Match } from '../../matches/catalogue/types';
+import { DEFAULT_SAVED_ANALYSIS_STATE, INITIAL_SESSION_ANALYSIS_STATE, useAnalysisStore } from '../../matches/player/analysisStore';
+import type { ScoutAction, ScoutPoint, ScoutSet } from '../../matches/scout/types';
+import { AnalysisDataPanel } from './AnalysisDataPanel';
 
-// A whole screen renders at once under jsdom; give it room on a busy machine.
+// The whole panel renders at once under jsdom; give it room on a busy machine.
 configure({ asyncUtilTimeout: 5000 });
 vi.setConfig({ testTimeout: 20_000 });
 
@@ -144,74 +146,48 @@ function serveMatch(match: Match = MATCH) {
   server.on('GET', '/matches/scout/sets/set9/actions', (_req, res) => sendJson(res, 200, { data: [] }));
 }
 
-function renderScreen(path = '/app/home/m/m1') {
+// The panel's own parts, as the analysis screen would hold it: the signed-in
+// user only decides whether the pickers offer to change the primary file.
+function renderPanel() {
   const client = createApiClient({ baseURL: server.origin });
   queryClient = createQueryClient();
-  // The detail is retried once; the retry need not wait.
-  queryClient.setDefaultOptions({ queries: { ...queryClient.getDefaultOptions().queries, retryDelay: 0 } });
-  const router = createMemoryRouter(
-    [
-      { path: '/app/home', element: <p>Home screen</p> },
-      { path: '/app/home/m/:matchId', element: <MatchOverviewScreen /> },
-    ],
-    { initialEntries: [path] },
-  );
+  const auth = { user: TEST_USER, isAuthenticated: true, isLoading: false } as AuthContextValue;
   render(
     <QueryClientProvider client={queryClient}>
       <ApiClientContext.Provider value={client}>
-        <RouterProvider router={router} />
+        <AuthContext.Provider value={auth}>
+          <AnalysisDataPanel matchId="m1" />
+        </AuthContext.Provider>
       </ApiClientContext.Provider>
     </QueryClientProvider>,
   );
-  return { router };
 }
 
 const requestsTo = (pathname: string) => server.requests.filter((request) => request.pathname === pathname);
 const pointButton = (n: number) => screen.findByRole('button', { name: `Point ${n}` });
 const pointActions = (n: number) => screen.findByRole('region', { name: `Point ${n} actions` });
 
+const openFiles = async () => fireEvent.click(await screen.findByRole('button', { name: /^Match files/ }));
+const scoutPicker = () => screen.getByRole('group', { name: 'Scout file' });
+
 beforeEach(() => {
   server.reset();
-  setWindowWide(true);
+  useAnalysisStore.setState({ ...DEFAULT_SAVED_ANALYSIS_STATE, ...INITIAL_SESSION_ANALYSIS_STATE });
 });
 
-describe('a match that cannot be opened', () => {
-  it.each([
-    ['does not exist', 404],
-    ['is not shared with the user', 403],
-    ['fails on the server', 500],
-  ])('shows "Match not found" when it %s, with a way back to the matches', async (_case, status) => {
-    server.on('GET', '/matches/m404', (_req, res) => sendJson(res, status, { message: 'Match not found' }));
-    const { router } = renderScreen('/app/home/m/m404');
-
-    expect(await screen.findByText('Match not found')).toBeTruthy();
-    expect(screen.getByText("The match you are looking for does not exist or you don't have access to it.")).toBeTruthy();
-    fireEvent.click(screen.getByRole('link', { name: 'Back to Matches' }));
-    await waitFor(() => expect(router.state.location.pathname).toBe('/app/home'));
-    expect(screen.getByText('Home screen')).toBeTruthy();
-  });
-});
-
-describe('the match header and its files', () => {
-  it.each([
-    ['wide', true],
-    ['narrow', false],
-  ])('on a %s window show the title, date line, round, location and both teams', async (_case, wide) => {
-    setWindowWide(wide);
+describe('the match, its result and its files', () => {
+  it('show the teams by their full names, the date line and the location', async () => {
     serveMatch();
-    renderScreen();
+    renderPanel();
 
-    expect(await screen.findByRole('heading', { level: 1, name: 'Rosso Volley vs Blu Team' })).toBeTruthy();
+    expect(await screen.findByText('Rosso Volley vs Blu Team')).toBeTruthy();
     expect(screen.getByText('08 Mar 2025 · 18:30')).toBeTruthy();
-    expect(screen.getByText('Round 3')).toBeTruthy();
     expect(screen.getByText('PalaRosso')).toBeTruthy();
-    expect(screen.getByRole('img', { name: 'Rosso Volley' })).toBeTruthy();
-    expect(screen.getByRole('img', { name: 'Blu Team' })).toBeTruthy();
   });
 
   it('summarise sets won and each set with its partial scores and length', async () => {
     serveMatch();
-    renderScreen();
+    renderPanel();
 
     const result = await screen.findByRole('region', { name: 'Result' });
     await waitFor(() => expect(within(result).getAllByRole('listitem')).toHaveLength(2));
@@ -228,36 +204,59 @@ describe('the match header and its files', () => {
     ['empty parts', { set_score: null, sets: null }, 'RSV–BLU', []],
     ['a set without a score and one without a number', { sets: [{ duration_minutes: 12 }, { set_number: 1 }] }, 'RSV–BLU', ['Set 1', 'Set –12 min']],
     ['a set with a score but no sets won', { sets: [{ set_number: 2, score: [25, 23] }] }, 'RSV–BLU', ['Set 225-23']],
-  ])('still show the screen with a partial summary: %s', async (_case, partial, sets, rows) => {
+  ])('still show the panel with a partial summary: %s', async (_case, partial, sets, rows) => {
     serveMatch({ ...MATCH, scout_summary: null });
     server.on('GET', '/matches/m1/scout/summary', (_req, res) =>
       sendJson(res, 200, { data: { home_team_abbr: 'RSV', away_team_abbr: 'BLU', ...partial } }),
     );
-    renderScreen();
+    renderPanel();
 
     const result = await screen.findByRole('region', { name: 'Result' });
     expect(result.querySelector('.mo-summary__sets')!.textContent).toBe(sets);
     expect(within(result).queryAllByRole('listitem').map((item) => item.textContent)).toEqual(rows);
-    expect(screen.getByRole('heading', { level: 1, name: 'Rosso Volley vs Blu Team' })).toBeTruthy();
+    expect(screen.getByText('Rosso Volley vs Blu Team')).toBeTruthy();
     expect(await screen.findByRole('tab', { name: 'Set 1' })).toBeTruthy();
   });
 
-  it('list the scout files with primary star and team check, and the videos by number or label', async () => {
+  it('fold the files under their counts, flagging a file whose teams need a look', async () => {
     serveMatch();
-    renderScreen();
+    renderPanel();
 
-    const files = await screen.findByRole('region', { name: 'Scout files' });
-    const primary = within(files).getByRole('radio', { name: 'RSV · BLU' });
-    const other = within(files).getByRole('radio', { name: 'Blu' });
-    expect((primary as HTMLInputElement).checked).toBe(true);
-    expect((other as HTMLInputElement).checked).toBe(false);
+    const fold = await screen.findByRole('button', { name: /^Match files/ });
+    expect(fold.getAttribute('aria-expanded')).toBe('false');
+    expect(fold.textContent).toContain('2 scout files · 2 videos');
+    expect(within(fold).getByRole('img', { name: "A scout file's teams need a look" })).toBeTruthy();
+    expect(screen.queryByRole('region', { name: 'Scout files' })).toBeNull();
+
+    fireEvent.click(fold);
+    expect(fold.getAttribute('aria-expanded')).toBe('true');
+    expect(fold.getAttribute('aria-controls')).toBeTruthy();
+    expect(document.getElementById(fold.getAttribute('aria-controls')!)!.contains(screen.getByRole('region', { name: 'Scout files' }))).toBe(true);
+    fireEvent.click(fold);
+    expect(screen.queryByRole('region', { name: 'Scout files' })).toBeNull();
+  });
+
+  it('list the scout files with primary star, the file in use and team check, and the videos by number or label', async () => {
+    serveMatch();
+    renderPanel();
+    await openFiles();
+
+    const files = screen.getByRole('region', { name: 'Scout files' });
+    const [primary, other] = within(files).getAllByRole('listitem');
+    expect(primary!.textContent).toContain('RSV · BLU');
+    expect(other!.textContent).toContain('Blu');
+    expect(primary!.getAttribute('aria-current')).toBe('true');
+    expect(other!.getAttribute('aria-current')).toBeNull();
     expect(within(files).getAllByText('Primary')).toHaveLength(1);
-    expect(within(files).getByText("This file's teams match this match.")).toBeTruthy();
-    expect(within(files).getByText('Blu Team vs Verde')).toBeTruthy();
-    expect(other.getAttribute('aria-describedby')).toBeTruthy();
-    expect(document.getElementById(other.getAttribute('aria-describedby')!)!.textContent).toBe(
-      "This file's teams are not the two teams scheduled for this match.",
-    );
+    expect(within(primary!).getByText('Primary')).toBeTruthy();
+    expect(within(primary!).getByText("This file's teams match this match.")).toBeTruthy();
+    expect(within(other!).getByText('Blu Team vs Verde')).toBeTruthy();
+    expect(within(other!).getByText("This file's teams are not the two teams scheduled for this match.")).toBeTruthy();
+    // Choosing is left to the picker row: the files offer no second chooser.
+    expect(within(files).queryByRole('radio')).toBeNull();
+    expect(within(files).queryByRole('button')).toBeNull();
+    expect(within(scoutPicker()).getByRole('button', { name: 'RSV · BLU' }).getAttribute('aria-pressed')).toBe('true');
+    expect(within(scoutPicker()).getByRole('button', { name: 'Blu' }).getAttribute('aria-pressed')).toBe('false');
 
     const videos = screen.getByRole('region', { name: 'Videos' });
     expect(within(videos).getAllByRole('listitem').map((item) => item.textContent)).toEqual(['Video 1', 'Tribune camera']);
@@ -265,12 +264,42 @@ describe('the match header and its files', () => {
 
   it('offer no choice of file when the match has a single one', async () => {
     serveMatch({ ...MATCH, scouts: [MATCH.scouts![0]!], videos: [] });
-    renderScreen();
+    renderPanel();
 
-    const files = await screen.findByRole('region', { name: 'Scout files' });
+    const fold = await screen.findByRole('button', { name: /^Match files/ });
+    expect(fold.textContent).toContain('1 scout file');
+    expect(fold.textContent).not.toContain('video');
+    expect(within(fold).queryByRole('img')).toBeNull();
+    fireEvent.click(fold);
+    const files = screen.getByRole('region', { name: 'Scout files' });
+    expect(screen.queryByRole('group', { name: 'Scout file' })).toBeNull();
     expect(within(files).queryByRole('radio')).toBeNull();
+    expect(within(files).getByRole('listitem').getAttribute('aria-current')).toBeNull();
     expect(within(files).getByText('RSV · BLU')).toBeTruthy();
     expect(screen.queryByRole('region', { name: 'Videos' })).toBeNull();
+  });
+});
+
+describe('in the analysis screen', () => {
+  it('shows the round in the header above the video, and the match, its result, files and sets in the panel below it', async () => {
+    serveMatch();
+    resetShellStores();
+    // Narrow: the panel stacks under the video, with no split to measure.
+    const app = renderApp({ path: '/app/home/m/m1', apiOrigin: server.origin, signedIn: true, wide: false });
+    queryClient = app.queryClient;
+
+    await screen.findByTestId('match-video');
+    const header = screen.getByRole('heading', { level: 1 }).closest('header')!;
+    expect(within(header).getByText('Round 3')).toBeTruthy();
+    await waitFor(() => expect(within(header).getByRole('heading', { level: 1 }).textContent).toBe('RSV1–1BLU'));
+
+    const panel = document.querySelector('.as-data-panel') as HTMLElement;
+    expect(within(panel).getByText('Rosso Volley vs Blu Team')).toBeTruthy();
+    expect(within(panel).getByText('PalaRosso')).toBeTruthy();
+    expect(within(panel).getByRole('group', { name: 'Scout file' })).toBeTruthy();
+    expect((await within(panel).findByRole('region', { name: 'Result' })).textContent).toContain('RSV1–1BLU');
+    expect(within(panel).getByRole('button', { name: /^Match files/ }).textContent).toContain('2 scout files · 2 videos');
+    expect(await within(panel).findByRole('tab', { name: 'Set 1' })).toBeTruthy();
   });
 });
 
@@ -278,7 +307,7 @@ describe('scouting data states', () => {
   it('say the data is being processed while no sets exist yet', async () => {
     serveMatch({ ...MATCH, json_status: 'processing' });
     server.on('GET', '/matches/m1/scout/sets', (_req, res) => sendJson(res, 200, { data: [] }));
-    renderScreen();
+    renderPanel();
 
     expect(await screen.findByText('Scouting data is being processed...')).toBeTruthy();
     expect(screen.queryByRole('tab')).toBeNull();
@@ -286,7 +315,7 @@ describe('scouting data states', () => {
 
   it('show set tabs for a file still processing once its sets are there', async () => {
     serveMatch({ ...MATCH, json_status: 'processing' });
-    renderScreen();
+    renderPanel();
 
     expect(await screen.findByRole('tab', { name: 'Set 1' })).toBeTruthy();
     expect(screen.queryByText('Scouting data is being processed...')).toBeNull();
@@ -294,7 +323,7 @@ describe('scouting data states', () => {
 
   it('say no data is attached, without asking for any scouting data', async () => {
     serveMatch({ ...MATCH, json_status: 'missing', scouts: [], scout_summary: null });
-    renderScreen();
+    renderPanel();
 
     expect(await screen.findByText('No Scouting Data')).toBeTruthy();
     expect(screen.getByText('No scouting data has been attached to this match yet')).toBeTruthy();
@@ -308,7 +337,7 @@ describe('scouting data states', () => {
     server.on('GET', '/matches/m1/scout/sets', (_req, res) =>
       failing ? sendJson(res, 500, { message: 'Scout store offline' }) : sendJson(res, 200, { data: SETS }),
     );
-    renderScreen();
+    renderPanel();
 
     expect(await screen.findByText('Scout store offline')).toBeTruthy();
     failing = false;
@@ -320,7 +349,7 @@ describe('scouting data states', () => {
 describe('points and actions of a set', () => {
   it('open one tab per set, labelled by set number, with the first set chosen', async () => {
     serveMatch();
-    renderScreen();
+    renderPanel();
 
     const tabs = await screen.findAllByRole('tab');
     expect(tabs.map((tab) => tab.textContent)).toEqual(['Set 1', 'Set 2']);
@@ -338,7 +367,7 @@ describe('points and actions of a set', () => {
         ],
       }),
     );
-    renderScreen();
+    renderPanel();
 
     await waitFor(() => expect(screen.getAllByRole('tab').map((tab) => tab.textContent)).toEqual(['Set 2', 'Set 3']));
     expect(screen.getByRole('tab', { name: 'Set 2' }).getAttribute('aria-selected')).toBe('true');
@@ -349,7 +378,7 @@ describe('points and actions of a set', () => {
 
   it('list the rallies in order with score, server, winner, setter zones, timeouts and substitutions', async () => {
     serveMatch();
-    renderScreen();
+    renderPanel();
 
     const first = await pointButton(1);
     const second = await pointButton(2);
@@ -364,7 +393,7 @@ describe('points and actions of a set', () => {
 
   it('open a rally onto its actions with their notation, context and times', async () => {
     serveMatch();
-    renderScreen();
+    renderPanel();
 
     const trigger = await pointButton(1);
     fireEvent.click(trigger);
@@ -411,7 +440,7 @@ describe('points and actions of a set', () => {
       details: { from_zone: 2, to_zone: null, to_cone: 1, num_blockers: null, hole_block: true },
     });
     server.on('GET', '/matches/scout/sets/set1/actions', (_req, res) => sendJson(res, 200, { data: [coneAttack] }));
-    renderScreen();
+    renderPanel();
 
     fireEvent.click(await pointButton(1));
     const region = await pointActions(1);
@@ -424,7 +453,7 @@ describe('points and actions of a set', () => {
 
   it('show the substitutions of a rally before its actions', async () => {
     serveMatch();
-    renderScreen();
+    renderPanel();
 
     fireEvent.click(await pointButton(2));
     const region = await pointActions(2);
@@ -439,7 +468,7 @@ describe('points and actions of a set', () => {
 
   it('open and close all rallies of the set at once', async () => {
     serveMatch();
-    renderScreen();
+    renderPanel();
 
     await pointButton(2);
     fireEvent.click(screen.getByRole('button', { name: 'Expand all' }));
@@ -453,9 +482,23 @@ describe('points and actions of a set', () => {
     expect(screen.queryByRole('region', { name: /actions$/ })).toBeNull();
   });
 
+  it("show a touch's moment in the video when it is clicked: its set's offset, less the padding before it", async () => {
+    serveMatch();
+    useAnalysisStore.getState().setInitialOffset('set1', 30);
+    useAnalysisStore.getState().setPlaybackPaddingBefore(2);
+    renderPanel();
+
+    fireEvent.click(await pointButton(1));
+    const region = await pointActions(1);
+    const serve = await within(region).findByRole('button', { name: /scout 3723 s/ });
+    expect(serve.getAttribute('title')).toBe('Show in the video');
+    fireEvent.click(serve);
+    expect(useAnalysisStore.getState().seekToTime).toBe(3723 + 30 - 2);
+  });
+
   it('say when a set holds no rallies', async () => {
     serveMatch();
-    renderScreen();
+    renderPanel();
 
     const second = await screen.findByRole('tab', { name: 'Set 2' });
     fireEvent.mouseDown(second);
@@ -468,7 +511,7 @@ describe('points and actions of a set', () => {
     server.on('GET', '/matches/scout/sets/set1/points', (_req, res) =>
       failing ? sendJson(res, 500, { message: 'boom' }) : sendJson(res, 200, { data: SET1_POINTS }),
     );
-    renderScreen();
+    renderPanel();
 
     expect(await screen.findByText('Failed to load set points')).toBeTruthy();
     failing = false;
@@ -479,7 +522,7 @@ describe('points and actions of a set', () => {
   it('report actions that fail to load inside the open rally', async () => {
     serveMatch();
     server.on('GET', '/matches/scout/sets/set1/actions', (_req, res) => sendJson(res, 404, { message: 'gone' }));
-    renderScreen();
+    renderPanel();
 
     fireEvent.click(await pointButton(1));
     const region = await pointActions(1);
@@ -488,15 +531,16 @@ describe('points and actions of a set', () => {
 });
 
 describe('choosing another scout file', () => {
-  it('asks for that file by id and shows its sets; the primary again asks without an id', async () => {
+  it('asks for that file by id and shows its sets, result and files; the primary again asks without an id', async () => {
     serveMatch();
-    renderScreen();
+    renderPanel();
 
     await pointButton(1);
     expect(requestsTo('/matches/m1/scout/sets').map((request) => scoutIdOf(request.url))).toEqual([null]);
     expect(requestsTo('/matches/m1/scout/summary').map((request) => scoutIdOf(request.url))).toEqual([null]);
 
-    fireEvent.click(screen.getByRole('radio', { name: 'Blu' }));
+    fireEvent.click(within(scoutPicker()).getByRole('button', { name: 'Blu' }));
+    expect(useAnalysisStore.getState().activeScoutId).toBe('s2');
     const onlyPoint = await screen.findByRole('button', { name: 'Point 1' });
     await waitFor(() => expect(onlyPoint.textContent).toContain('0:1'));
     expect(screen.queryByRole('button', { name: 'Point 2' })).toBeNull();
@@ -507,17 +551,32 @@ describe('choosing another scout file', () => {
     );
     expect(requestsTo('/matches/m1/scout/preview').map((request) => scoutIdOf(request.url))).toEqual([null, 's2']);
     await waitFor(() => expect(screen.getByRole('region', { name: 'Result' }).textContent).toContain('RSV0–1BLU'));
+    await openFiles();
+    const [primary, other] = within(screen.getByRole('region', { name: 'Scout files' })).getAllByRole('listitem');
+    expect(other!.getAttribute('aria-current')).toBe('true');
+    expect(primary!.getAttribute('aria-current')).toBeNull();
 
-    fireEvent.click(screen.getByRole('radio', { name: 'RSV · BLU' }));
+    fireEvent.click(within(scoutPicker()).getByRole('button', { name: 'RSV · BLU' }));
     expect(await pointButton(2)).toBeTruthy();
-    expect((screen.getByRole('radio', { name: 'RSV · BLU' }) as HTMLInputElement).checked).toBe(true);
+    expect(within(scoutPicker()).getByRole('button', { name: 'RSV · BLU' }).getAttribute('aria-pressed')).toBe('true');
+    expect(primary!.getAttribute('aria-current')).toBe('true');
+  });
+
+  it('treats a choice that names no other file of the match as the primary', async () => {
+    serveMatch();
+    useAnalysisStore.getState().setActiveScoutId('s1');
+    renderPanel();
+
+    expect(await pointButton(2)).toBeTruthy();
+    expect(requestsTo('/matches/m1/scout/sets').map((request) => scoutIdOf(request.url))).toEqual([null]);
+    expect(within(scoutPicker()).getByRole('button', { name: 'RSV · BLU' }).getAttribute('aria-pressed')).toBe('true');
   });
 });
 
 describe('the notation legend', () => {
   it('opens with its explanation and the six tables in order', async () => {
     serveMatch();
-    renderScreen();
+    renderPanel();
 
     fireEvent.click(await screen.findByRole('button', { name: 'Action notation legend' }));
     const legend = await screen.findByRole('dialog', { name: 'Action Notation' });
