@@ -24,3 +24,6 @@ bash "$top/bench/downloads/run.sh"
 
 echo "== Upload slices through the bridge"
 bash "$top/bench/slices/run.sh"
+
+echo "== Click to frame: seeks in the program and in Chromium"
+bash "$top/bench/click-to-frame/run.sh"
