@@ -246,3 +246,51 @@ describe('analysis store operations', () => {
     expect(store().timelineMarkerGroups).toEqual({ playlist: false, setStart: true, timeouts: true, substitutions: false });
   });
 });
+
+describe('points and selection of the timeline', () => {
+  it('opens and closes single points, then all points recorded for a set', () => {
+    store().setPointIdsBySet('s1', ['p1', 'p2', 'p3']);
+    store().togglePointExpanded('s1', 'p2');
+    store().togglePointExpanded('s1', 'p3');
+    store().togglePointExpanded('s1', 'p2');
+    expect(store().expandedPointIds).toEqual({ s1: ['p3'] });
+    store().expandAllPoints('s1');
+    expect(store().expandedPointIds.s1).toEqual(['p1', 'p2', 'p3']);
+    store().togglePointExpanded('s2', 'q1');
+    store().collapseAllPoints('s1');
+    expect(store().expandedPointIds).toEqual({ s1: [], s2: ['q1'] });
+    store().expandAllPoints('unknown');
+    expect(store().expandedPointIds.unknown).toEqual([]);
+  });
+
+  it('toggles actions in the order they were chosen, within one match', () => {
+    store().toggleActionSelection('m1', 'a2');
+    store().toggleActionSelection('m1', 'a1');
+    expect([store().playlistMatchId, store().selectedActionIds]).toEqual(['m1', ['a2', 'a1']]);
+    store().toggleActionSelection('m1', 'a2');
+    expect(store().selectedActionIds).toEqual(['a1']);
+    // A choice in another match starts a new selection.
+    store().toggleActionSelection('m2', 'b1');
+    expect([store().playlistMatchId, store().selectedActionIds]).toEqual(['m2', ['b1']]);
+  });
+
+  it.each<[string, string[], string[], boolean, string[]]>([
+    ['selects a whole point after what is chosen', ['x'], ['a1', 'a2'], true, ['x', 'a1', 'a2']],
+    ['keeps each action once', ['a2'], ['a1', 'a2', 'a3'], true, ['a2', 'a1', 'a3']],
+    ['deselects a whole point', ['a1', 'x', 'a2'], ['a1', 'a2'], false, ['x']],
+    ['deselecting what is not chosen changes nothing', ['x'], ['a1'], false, ['x']],
+  ])('%s', (_case, before, point, selected, after) => {
+    store().setPlaylistMatchId('m1');
+    store().setSelectedActionIds(before);
+    store().setActionsSelected('m1', point, selected);
+    expect(store().selectedActionIds).toEqual(after);
+  });
+
+  it('drops another match\'s selection when a point is selected', () => {
+    store().setActionsSelected('m1', ['a1'], true);
+    store().setActionsSelected('m2', ['b1', 'b2'], true);
+    expect([store().playlistMatchId, store().selectedActionIds]).toEqual(['m2', ['b1', 'b2']]);
+    store().clearSelection();
+    expect(store().selectedActionIds).toEqual([]);
+  });
+});

@@ -129,8 +129,17 @@ export interface AnalysisActions {
   setFullscreen(on: boolean): void;
   setExpandedPointIds(setId: string, pointIds: string[]): void;
   setPointIdsBySet(setId: string, pointIds: string[]): void;
+  togglePointExpanded(setId: string, pointId: string): void;
+  /** Opens every point recorded for the set. */
+  expandAllPoints(setId: string): void;
+  collapseAllPoints(setId: string): void;
   setPlaylistMatchId(matchId: string | null): void;
   setSelectedActionIds(actionIds: string[]): void;
+  /** A selection belongs to one match: choosing in another match starts a new one. */
+  toggleActionSelection(matchId: string, actionId: string): void;
+  /** Adds the actions (in their order, after what is selected) or removes them. */
+  setActionsSelected(matchId: string, actionIds: readonly string[], selected: boolean): void;
+  clearSelection(): void;
   setSearchResults(matchId: string, results: DecoratedAction[]): void;
   setSearchFilters(matchId: string, filter: ActionSearchFilter): void;
   setRotationConditions(matchId: string, conditions: RotationCondition[]): void;
@@ -341,6 +350,27 @@ function overlayFields(g: OverlayGeometry): Partial<SavedAnalysisState> {
   };
 }
 
+/** The selection of `matchId`: empty when what is selected belongs to another match. */
+function selectionOf(state: SessionAnalysisState, matchId: string): string[] {
+  return state.playlistMatchId === matchId ? state.selectedActionIds : [];
+}
+
+/** `selected` with `actionIds` added after it (or taken out of it), each id at most once. */
+export function withActionsSelected(selected: readonly string[], actionIds: readonly string[], on: boolean): string[] {
+  if (!on) {
+    const leaving = new Set(actionIds);
+    return selected.filter((id) => !leaving.has(id));
+  }
+  const next = [...selected];
+  const present = new Set(selected);
+  for (const id of actionIds) {
+    if (present.has(id)) continue;
+    present.add(id);
+    next.push(id);
+  }
+  return next;
+}
+
 function withoutKey<T>(record: Record<string, T>, key: string): Record<string, T> {
   if (!(key in record)) return record;
   const rest = { ...record };
@@ -393,8 +423,31 @@ export const useAnalysisStore = create<AnalysisState>()(
         set((state) => ({ expandedPointIds: { ...state.expandedPointIds, [setId]: pointIds } })),
       setPointIdsBySet: (setId, pointIds) =>
         set((state) => ({ pointIdsBySet: { ...state.pointIdsBySet, [setId]: pointIds } })),
+      togglePointExpanded: (setId, pointId) =>
+        set((state) => {
+          const open = state.expandedPointIds[setId] ?? [];
+          const next = open.includes(pointId) ? open.filter((id) => id !== pointId) : [...open, pointId];
+          return { expandedPointIds: { ...state.expandedPointIds, [setId]: next } };
+        }),
+      expandAllPoints: (setId) =>
+        set((state) => ({ expandedPointIds: { ...state.expandedPointIds, [setId]: [...(state.pointIdsBySet[setId] ?? [])] } })),
+      collapseAllPoints: (setId) => set((state) => ({ expandedPointIds: { ...state.expandedPointIds, [setId]: [] } })),
       setPlaylistMatchId: (matchId) => set({ playlistMatchId: matchId }),
       setSelectedActionIds: (actionIds) => set({ selectedActionIds: actionIds }),
+      toggleActionSelection: (matchId, actionId) =>
+        set((state) => {
+          const current = selectionOf(state, matchId);
+          return {
+            playlistMatchId: matchId,
+            selectedActionIds: withActionsSelected(current, [actionId], !current.includes(actionId)),
+          };
+        }),
+      setActionsSelected: (matchId, actionIds, selected) =>
+        set((state) => ({
+          playlistMatchId: matchId,
+          selectedActionIds: withActionsSelected(selectionOf(state, matchId), actionIds, selected),
+        })),
+      clearSelection: () => set({ selectedActionIds: [] }),
       setSearchResults: (matchId, results) =>
         set((state) => ({ searchResultsByMatch: { ...state.searchResultsByMatch, [matchId]: results } })),
       setSearchFilters: (matchId, filter) =>
