@@ -71,7 +71,7 @@ describe("match catalogue", () => {
     it("tells each match's state: flags come from these fields", async () => {
       const list: MatchBody[] = await ok("coach", `/matches/by-edition/${THIS}`);
       const bySlug = (slug: string) => list.find((m) => m.id === match(slug))!;
-      expect(list).toHaveLength(12);
+      expect(list).toHaveLength(13);
       const state = (slug: string) => {
         const m = bySlug(slug);
         return [m.json_status, m.aggregated, m.scout_count, m.video_count, m.scouts_needing_attention];
@@ -80,6 +80,7 @@ describe("match catalogue", () => {
       expect(state("2526-r2")).toEqual(["available", true, 2, 0, 0]);
       expect(state("2526-r3")).toEqual(["available", false, 1, 0, 1]);
       expect(state("2526-r4")).toEqual(["processing", true, 1, 0, 0]);
+      expect(state("2526-r7")).toEqual(["available", true, 1, 0, 0]);
       expect(state("2526-friendly")).toEqual(["available", false, 1, 0, 1]);
       expect(state("2526-friendly-clip")).toEqual(["available", false, 1, 1, 1]);
       expect(state("2526-r9")).toEqual(["missing", true, 0, 0, 0]);
@@ -112,7 +113,7 @@ describe("match catalogue", () => {
     });
 
     it("lets an administrator see every season", async () => {
-      expect(await ok("admin", `/matches/by-edition/${THIS}`)).toHaveLength(12);
+      expect(await ok("admin", `/matches/by-edition/${THIS}`)).toHaveLength(13);
     });
   });
 
@@ -122,7 +123,7 @@ describe("match catalogue", () => {
       expect(page).toMatchObject({ total: 6, page: 1, limit: 20 });
       expect(page.items).toHaveLength(6);
       const all = await ok("coach", "/matches");
-      expect(all.total).toBe(18);
+      expect(all.total).toBe(19);
       expect(all.items.every((m: MatchBody) => m.is_private === false)).toBe(true);
     });
 
@@ -130,11 +131,11 @@ describe("match catalogue", () => {
       const seen: string[] = [];
       for (let page = 1; page <= 4; page++) {
         const answer = await ok("coach", `/matches?page=${page}&limit=5`);
-        expect(answer).toMatchObject({ total: 18, page, limit: 5 });
+        expect(answer).toMatchObject({ total: 19, page, limit: 5 });
         seen.push(...answer.items.map((m: MatchBody) => m.id));
       }
-      expect(seen).toHaveLength(18);
-      expect(new Set(seen).size).toBe(18);
+      expect(seen).toHaveLength(19);
+      expect(new Set(seen).size).toBe(19);
     });
 
     it.each([

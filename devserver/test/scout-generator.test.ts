@@ -139,6 +139,19 @@ describe("scout generator", () => {
     expect(bytesOf({ seed: 8 }).equals(first)).toBe(false);
   });
 
+  it("plays long rallies only when asked, from the same seed", () => {
+    const touchesPerRally = (overrides: Partial<MatchOptions>) => {
+      const rallies = generateMatch(options({ sets: 5, ...overrides })).sets.flatMap((set) =>
+        set.events.flatMap((event) => (event.kind === "rally" ? [event.rally.touches.length] : [])),
+      );
+      return rallies.reduce((sum, n) => sum + n, 0) / rallies.length;
+    };
+    expect(bytesOf({ longRallies: false }).equals(bytesOf())).toBe(true);
+    const usual = touchesPerRally({});
+    expect(usual).toBeLessThan(7);
+    expect(touchesPerRally({ longRallies: true })).toBeGreaterThan(usual * 1.8);
+  });
+
   it("writes Windows-1252 text with CRLF line ends and accented names as single bytes", () => {
     const bytes = bytesOf({ competition: "Coppa “Œ” – 2025" });
     const text = decode(bytes);
@@ -182,12 +195,13 @@ describe("scout generator", () => {
   });
 
   it.each([
-    [11, 3, "home"],
-    [12, 4, "away"],
-    [13, 5, "home"],
-    [14, 5, "away"],
-  ] as const)("seed %i: a %i-set match won by %s follows the rules of the game", (seed, sets, winner) => {
-    const text = decode(bytesOf({ seed, sets, winner }));
+    [11, 3, "home", false],
+    [12, 4, "away", false],
+    [13, 5, "home", false],
+    [14, 5, "away", false],
+    [15, 5, "away", true],
+  ] as const)("seed %i: a %i-set match won by %s follows the rules of the game (long rallies: %s)", (seed, sets, winner, longRallies) => {
+    const text = decode(bytesOf({ seed, sets, winner, longRallies }));
     const lines = scoutLines(text);
     const combinations = new Set(section(text, "3ATTACKCOMBINATION").map((line) => line.split(";")[0]));
     const calls = new Set(section(text, "3SETTERCALL").map((line) => line.split(";")[0]));

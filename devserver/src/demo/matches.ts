@@ -35,6 +35,8 @@ export type DemoScout =
       scoutedBy: string;
       /** The match video this file is aligned with: its name and the clock it shows at second 0. */
       video?: { fileName: string; startClock: string };
+      /** Attacks are dug far more often than usual, so rallies run long. */
+      longRallies?: boolean;
     }
   | {
       kind: "real";
@@ -143,6 +145,12 @@ export const DEMO_MATCHES: DemoMatch[] = [
     slug: "2526-r6", edition: THIS, round: "Round 6", home: "laguna-venezia", away: "aurora-milano",
     date: "2025-11-15T19:30:00.000Z", uploading: { by: "coach", percentage: 42 },
   },
+  {
+    // Five sets of long rallies, over 2,000 touches: the big file the analysis screens are timed on.
+    slug: "2526-r7", edition: THIS, round: "Round 7", home: "vesuvio-napoli", away: "dolomiti-trento",
+    date: "2025-11-22T19:00:00.000Z", result: { sets: 5, winner: "away" },
+    scouts: [{ kind: "generated", by: "superadmin", scoutedBy: "Stefano Ricci", longRallies: true }],
+  },
   // Fixtures to come: a day without a start time, or not even a day.
   { slug: "2526-r9", edition: THIS, round: "Round 9", home: "aurora-milano", away: "vesuvio-napoli", date: "2026-04-11T00:00:00.000Z" },
   { slug: "2526-r10", edition: THIS, round: "Round 10", home: "titano-san-marino", away: "faro-genova", date: "2026-04-18T00:00:00.000Z" },
@@ -228,6 +236,7 @@ function generatedFile(world: DemoWorld, match: DemoMatch, scout: Extract<DemoSc
       referees: ["Laura Bassi", "Pietro Conte"],
       scoutedBy: scout.scoutedBy,
       ...result,
+      ...(scout.longRallies ? { longRallies: true } : {}),
       ...(scout.video
         ? { startClock: scout.video.startClock, videoFileName: scout.video.fileName, videoStartClock: scout.video.startClock }
         : {}),

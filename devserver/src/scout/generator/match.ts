@@ -26,7 +26,15 @@ export function generateMatch(options: MatchOptions): GeneratedMatch {
     const firstServe: Side = number === 5 ? random.pick(["home", "away"] as const) : number % 2 === 1 ? toss : other(toss);
     const firstServeClock = lineupClock + random.int(30, 120);
     const set = playSet(
-      { number, teams, firstServe, lineupClock, firstServeClock, winner: loserSets.has(number) ? other(winner) : winner },
+      {
+        number,
+        teams,
+        firstServe,
+        lineupClock,
+        firstServeClock,
+        winner: loserSets.has(number) ? other(winner) : winner,
+        attackFinishing: settings.attackFinishing,
+      },
       random,
     );
     sets.push(set);

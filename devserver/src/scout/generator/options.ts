@@ -52,6 +52,8 @@ export interface MatchOptions {
   videoFileName?: string;
   /** Clock shown at second 0 of the video; lines before it carry no video time. */
   videoStartClock?: string;
+  /** Rallies where attacks are dug far more often than they end the point; default false. */
+  longRallies?: boolean;
 }
 
 export interface Player extends Required<RosterPlayer> {
@@ -84,9 +86,14 @@ export interface MatchSettings {
   scoutedBy: string;
   startClock: number;
   video: { fileName: string; startClock: number } | null;
+  /** Share of the usual kills, attack errors and stuff blocks an attack ends with: 1, or less for long rallies. */
+  attackFinishing: number;
 }
 
 export class MatchOptionsError extends Error {}
+
+/** With long rallies an attack ends the point about a seventh as often as usual, so most rallies see several exchanges. */
+const LONG_RALLY_FINISHING = 0.15;
 
 const POSITIONS: readonly Position[] = ["setter", "opposite", "outside", "middle", "libero"];
 const NEEDED: [Position, number][] = [
@@ -199,5 +206,6 @@ export function settle(options: MatchOptions): MatchSettings {
             fileName: text(options.videoFileName, "videoFileName"),
             startClock: clock(options.videoStartClock!, "videoStartClock"),
           },
+    attackFinishing: options.longRallies === true ? LONG_RALLY_FINISHING : 1,
   };
 }

@@ -23,6 +23,8 @@ interface RallyPlay {
   random: Random;
   /** How much each team's attacking and serving is tilted, to steer a set towards its winner. */
   edge: Record<Side, number>;
+  /** Scales the chance that an attack ends the rally (kill, error, stuff block); 1 plays as usual. */
+  attackFinishing: number;
   touches: Touch[];
   clock: number;
 }
@@ -74,7 +76,8 @@ const subzone = (random: Random): Subzone => random.pick(SUBZONES);
 /**
  * Plays one rally: serve, reception, set and attack, then block, dig, set and attack again until a
  * kill, an error, an ace or a stuff block. `edge` tilts each team's attacking and serving a little,
- * which is how a set is steered towards its intended winner.
+ * which is how a set is steered towards its intended winner; `attackFinishing` below 1 makes attacks
+ * end the rally less often, for long rallies.
  */
 export function playRally(
   courts: Record<Side, Court>,
@@ -82,8 +85,9 @@ export function playRally(
   start: number,
   random: Random,
   edge: Record<Side, number>,
+  attackFinishing: number,
 ): Rally {
-  const play: RallyPlay = { courts, serving, random, edge, touches: [], clock: start };
+  const play: RallyPlay = { courts, serving, random, edge, attackFinishing, touches: [], clock: start };
   const finish = (winner: Side): Rally => ({ serving, winner, touches: play.touches });
 
   const served = serve(play);
@@ -227,7 +231,7 @@ function setterCall(combination: Combination, quality: BallQuality, random: Rand
 }
 
 function attack(play: RallyPlay, ball: Ball, setUp: SetUp, attacks: number): Attack {
-  const { random, edge } = play;
+  const { random, edge, attackFinishing: finishing } = play;
   const { team, quality } = ball;
   const { combination } = setUp;
   const phase: AttackPhase = team !== play.serving ? (ball.fromReception ? "r" : "s") : "p";
@@ -236,9 +240,9 @@ function attack(play: RallyPlay, ball: Ball, setUp: SetUp, attacks: number): Att
     attacks >= LONGEST_RALLY_ATTACKS
       ? "#"
       : random.weighted<EvaluationSymbol>([
-          ["#", kill],
-          ["=", 0.09 - edge[team] / 2],
-          ["/", 0.08],
+          ["#", kill * finishing],
+          ["=", (0.09 - edge[team] / 2) * finishing],
+          ["/", 0.08 * finishing],
           ["!", 0.07],
           ["-", 0.2],
           ["+", Math.max(0.05, 0.36 - kill)],

@@ -17,6 +17,8 @@ export interface SetPlan {
   lineupClock: number;
   firstServeClock: number;
   winner: Side;
+  /** How often an attack ends the rally, against the usual (1). */
+  attackFinishing: number;
 }
 
 const view = (courts: Record<Side, Court>): CourtView => ({
@@ -67,7 +69,7 @@ function playOnce(plan: SetPlan, courts: Record<Side, Court>, edge: Record<Side,
 
   while (!finished(score, target)) {
     const court = view(courts);
-    const rally = playRally(courts, serving, clock, random, edge);
+    const rally = playRally(courts, serving, clock, random, edge, plan.attackFinishing);
     clock = rally.touches.at(-1)!.clock + random.int(2, 6);
     score[rally.winner === "home" ? 0 : 1]++;
     scores.push([score[0], score[1]]);
