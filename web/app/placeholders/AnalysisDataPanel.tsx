@@ -5,7 +5,7 @@ import { MatchFacts } from '../../matches/overview/components/MatchFacts';
 import { MatchFilesCard } from '../../matches/overview/components/MatchFilesCard';
 import { ScoutDataSection } from '../../matches/overview/components/ScoutDataSection';
 import { ScoutSummaryCard } from '../../matches/overview/components/ScoutSummaryCard';
-import { sideAbbreviations } from '../../matches/overview/sideAbbreviations';
+import { sideAbbreviations } from '../../matches/analysis/sideAbbreviations';
 import { useAnalysisStore } from '../../matches/player/analysisStore';
 import { MatchPickerRows } from '../../matches/player/components/MatchPickerRows';
 import { useSeekToScoutTime } from '../../matches/player/hooks/useSeekToScoutTime';

@@ -4,7 +4,7 @@ import { useId, useState } from 'react';
 import { scoutFileLabel } from '../../catalogue/labels';
 import { teamMatchStatusText, teamMatchStatusTone } from '../../catalogue/teamMatchStatus';
 import type { DecoratedMatch, ScoutFile } from '../../catalogue/types';
-import { scoutChoiceLabel } from '../scoutChoiceLabel';
+import { scoutChoiceLabel } from '../../analysis/scoutChoiceLabel';
 import { OverviewSection } from './OverviewSection';
 import { RowToggle } from './RowToggle';
 import './MatchFilesCard.css';

@@ -1,7 +1,7 @@
 import clsx from 'clsx';
 import { parseScore } from '../../scout/score';
 import type { ScoutPoint, Side } from '../../scout/types';
-import type { SideAbbreviations } from '../sideAbbreviations';
+import type { SideAbbreviations } from '../../analysis/sideAbbreviations';
 import './PointHeader.css';
 
 const SIDE_NAMES: Record<Side, string> = { home: 'Home', away: 'Away' };

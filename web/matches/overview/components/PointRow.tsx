@@ -2,7 +2,7 @@ import clsx from 'clsx';
 import { ArrowRight } from 'lucide-react';
 import { useId } from 'react';
 import type { DecoratedAction, ScoutPoint, Side, Substitution } from '../../scout/types';
-import type { SideAbbreviations } from '../sideAbbreviations';
+import type { SideAbbreviations } from '../../analysis/sideAbbreviations';
 import { ActionRow } from './ActionRow';
 import { Jersey } from './Jersey';
 import { PointHeader } from './PointHeader';

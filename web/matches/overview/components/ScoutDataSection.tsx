@@ -8,7 +8,7 @@ import { Tabs, TabsContent, TabsList, TabsTrigger } from '../../../core/ui/Tabs'
 import type { DecoratedMatch } from '../../catalogue/types';
 import type { DecoratedAction } from '../../scout/types';
 import { useMatchSets } from '../../scout/hooks/useScoutQueries';
-import type { SideAbbreviations } from '../sideAbbreviations';
+import type { SideAbbreviations } from '../../analysis/sideAbbreviations';
 import { NotationLegend } from './NotationLegend';
 import { OverviewSection } from './OverviewSection';
 import { SetPointList } from './SetPointList';

@@ -1,6 +1,6 @@
 import { formatSetDuration, formatSetPartials } from '../../catalogue/labels';
 import type { ScoutSummary, ScoutSummarySet } from '../../scout/types';
-import type { SideAbbreviations } from '../sideAbbreviations';
+import type { SideAbbreviations } from '../../analysis/sideAbbreviations';
 import { OverviewSection } from './OverviewSection';
 import './ScoutSummaryCard.css';
 

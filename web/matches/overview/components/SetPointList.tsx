@@ -4,7 +4,7 @@ import { Button } from '../../../core/ui/Button';
 import { Spinner } from '../../../core/ui/Spinner';
 import { useSetActions, useSetPoints } from '../../scout/hooks/useScoutQueries';
 import type { DecoratedAction, ScoutSet } from '../../scout/types';
-import type { SideAbbreviations } from '../sideAbbreviations';
+import type { SideAbbreviations } from '../../analysis/sideAbbreviations';
 import { PointRow, type PointActions } from './PointRow';
 import { StateNote } from './StateNote';
 import './SetPointList.css';

@@ -4,7 +4,7 @@ import type { ReactNode } from 'react';
 import { useEdgeColors } from '../../../core/host/useEdgeColors';
 import { Skeleton } from '../../../core/ui/Skeleton';
 import type { DecoratedMatch } from '../../catalogue/types';
-import { sideAbbreviations } from '../../overview/sideAbbreviations';
+import { sideAbbreviations } from '../../analysis/sideAbbreviations';
 import type { ScoutPreview, ScoutSummary, ScoutSummarySet } from '../../scout/types';
 import { headerTeamNames } from './teamNames';
 import '../../../core/ui/iconButton.css';

@@ -1,7 +1,7 @@
 import clsx from 'clsx';
 import { Star, TriangleAlert } from 'lucide-react';
 import type { DecoratedMatch } from '../../catalogue/types';
-import { scoutChoiceLabel } from '../../overview/scoutChoiceLabel';
+import { scoutChoiceLabel } from '../../analysis/scoutChoiceLabel';
 import './MatchPickers.css';
 
 const warning = (note: string | null | undefined) => note?.trim() || 'Disagrees with the primary scout';

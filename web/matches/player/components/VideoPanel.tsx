@@ -1,7 +1,7 @@
 import { useEffect, useMemo } from 'react';
 import { Spinner } from '../../../core/ui/Spinner';
 import type { DecoratedMatch } from '../../catalogue/types';
-import { sideAbbreviations } from '../../overview/sideAbbreviations';
+import { sideAbbreviations } from '../../analysis/sideAbbreviations';
 import { useAnalysisStore } from '../analysisStore';
 import { useAutoSyncPoints } from '../hooks/useAutoSyncPoints';
 import { useVideoSource } from '../hooks/useVideoSource';
