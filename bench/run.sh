@@ -27,3 +27,6 @@ bash "$top/bench/slices/run.sh"
 
 echo "== Click to frame: seeks in the program and in Chromium"
 bash "$top/bench/click-to-frame/run.sh"
+
+echo "== Data panel: the program's web view against Chromium"
+bash "$top/bench/data-panel/run.sh"
