@@ -6,6 +6,7 @@ import type { Db } from "./db/connection.js";
 import { registerJsonParser } from "./http/body-parsers.js";
 import { registerCors } from "./http/cors.js";
 import { GENERIC_FAILURE, HttpError } from "./http/errors.js";
+import { analyticsRoutes } from "./routes/analytics.js";
 import { editionRoutes } from "./routes/editions.js";
 import { healthRoutes } from "./routes/health.js";
 import { leagueRoutes } from "./routes/leagues.js";
@@ -113,6 +114,7 @@ export function buildApp(config: Config, db: Db): { app: FastifyInstance; contex
       secured.register(privateMatchRoutes(context));
       secured.register(matchMediaRoutes(context));
       secured.register(scoutRoutes(context));
+      secured.register(analyticsRoutes(context));
     },
     { prefix: API_PREFIX },
   );
