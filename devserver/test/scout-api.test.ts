@@ -215,6 +215,17 @@ describe("scouted match data over HTTP", () => {
       expect(codes(answer.body.data)).toEqual(["h3 AQ- z3>6 c:X1", "a14 AH= z4>5"]);
     });
 
+    it("reads empty, null and empty-list fields of a body as not chosen", async () => {
+      const path = `/matches/${scouted.matchId}/scout`;
+      const body = { team: "", phase: "", num_blockers: null, skills: [], attack_type: "", home_setter_zones: [], player_numbers: null, rotation_conditions: [] };
+      const search = await send("POST", `${path}/actions/search`, body);
+      expect(search.status, JSON.stringify(search.body)).toBe(200);
+      expect(search.body.data).toHaveLength(23);
+      const stats = await send("POST", `${path}/stats`, body);
+      expect(stats.status).toBe(200);
+      expect(stats.body.data.home.skills.attack.total).toBe(2);
+    });
+
     it.each([
       ["GET", "?team=both", /^team: /],
       ["GET", "?skills%5B%5D=attack", "Unknown field skills[] in the query"],

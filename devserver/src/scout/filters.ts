@@ -108,9 +108,16 @@ export function filterFromQuery(query: unknown): ActionFilter {
   return normalise(parse(queryFilter, fields, "query"));
 }
 
-/** The filter of a POST body: the same fields as JSON, plus `rotation_conditions`. */
+/**
+ * The filter of a POST body: the same fields as JSON, plus `rotation_conditions`. An empty text
+ * means "not chosen" here as in a query ("All Phases", "Both Teams").
+ */
 export function filterFromBody(body: unknown): ActionFilter {
-  return normalise(parse(bodyFilter, body ?? {}, "request body"));
+  const fields =
+    body !== null && typeof body === "object" && !Array.isArray(body)
+      ? Object.fromEntries(Object.entries(body).filter(([, value]) => value !== ""))
+      : body;
+  return normalise(parse(bodyFilter, fields ?? {}, "request body"));
 }
 
 function conditionHolds(condition: RotationCondition, point: ScoutPointRecord): boolean {
