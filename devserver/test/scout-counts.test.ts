@@ -42,16 +42,6 @@ interface FilterCase {
   keeps: (facts: Facts, point: ParsedPoint, action: ParsedAction) => boolean;
 }
 
-const lineupOf = (point: ParsedPoint, team: Side) => (team === "home" ? point.home_lineup : point.away_lineup);
-
-/** Each condition judged on its own terms; 0 for a player or zone means that part was not chosen. */
-function holds(point: ParsedPoint, { team, type, player_num, zone }: Condition): boolean {
-  if (type === "setter_zone") return zone === 0 || point.rotation[`${team}_setter_zone`] === zone;
-  if (type === "setter_player") return player_num === 0 || point.rotation[`${team}_setter_number`] === player_num;
-  if (player_num === 0) return true;
-  return zone === 0 ? lineupOf(point, team).includes(player_num) : lineupOf(point, team)[zone - 1] === player_num;
-}
-
 const CASES: FilterCase[] = [
   { name: "no filter", filter: () => ({}), keeps: () => true },
   { name: "home team", filter: () => ({ team: "home" }), keeps: (_f, _p, a) => a.team === "home" },
@@ -136,7 +126,7 @@ function factsOf(parsed: ParsedScout): Facts {
 }
 
 function queryOf(filter: Record<string, string | number | (string | number)[]>): string {
-  const pairs = Object.entries(filter).flatMap(([key, value]) => (Array.isArray(value) ? value : [value]).map((v) => [key, String(v)]));
+  const pairs = Object.entries(filter).flatMap(([key, value]) => (Array.isArray(value) ? value : [value]).map((v): [string, string] => [key, String(v)]));
   return new URLSearchParams(pairs).toString();
 }
 
