@@ -199,8 +199,15 @@ export function computeRunningStats(sets: readonly (readonly DecoratedAction[])[
   return result;
 }
 
-/** Shares of the total, 0 without a total; fractions. */
-export function snapshotRates(kind: RunningKind, s: RunningSnapshot) {
+export interface SnapshotRates {
+  efficiency?: number;
+  ace?: number;
+  positive?: number;
+  kill?: number;
+}
+
+/** The rates a kind shows, as fractions of the total (0 without a total). */
+export function snapshotRates(kind: RunningKind, s: RunningSnapshot): SnapshotRates {
   const share = (n: number) => (s.total === 0 ? 0 : n / s.total);
   switch (kind) {
     case 'attack':

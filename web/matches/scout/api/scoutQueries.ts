@@ -25,11 +25,14 @@ type ScoutId = string | null | undefined;
 // Every entry of the scout data lives under "scout"; the ones that belong to
 // one match share a prefix, so a scout change of that match reaches them all.
 const matchScope = (matchId: string) => ['scout', 'match', matchId] as const;
+const setsScope = (matchId: string) => [...matchScope(matchId), 'sets'] as const;
 
 export const scoutKeys = {
   /** Every entry of one match, whichever the scout file. */
   match: matchScope,
-  sets: (matchId: string, scoutId: ScoutId) => [...matchScope(matchId), 'sets', scoutId ?? null] as const,
+  /** The sets of every scout file of the match. */
+  allSets: setsScope,
+  sets: (matchId: string, scoutId: ScoutId) => [...setsScope(matchId), scoutId ?? null] as const,
   /** Every action of the match: the search with an empty filter. */
   matchActions: (matchId: string, scoutId: ScoutId) => [...matchScope(matchId), 'actions', scoutId ?? null] as const,
   summary: (matchId: string, scoutId: ScoutId) => [...matchScope(matchId), 'summary', scoutId ?? null] as const,
