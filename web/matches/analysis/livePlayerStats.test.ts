@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { PlayerStatsRow } from '../analytics/types';
 import type { ScoutAction, Side } from '../scout/types';
+import { statsRow } from './components/players/statsRowFixture';
 import { livePlayerStats, pcaScore, ppsScore, serveGrade, spiScore, type PcaCredits } from './livePlayerStats';
 
 type Touch = [team: Side, jersey: number, skill: string, result: string, phase?: string];
@@ -208,17 +209,7 @@ describe('SPI', () => {
 });
 
 describe('PPS', () => {
-  const row = (skill: string, counts: Partial<PlayerStatsRow>): PlayerStatsRow => ({
-    match_id: 'm1',
-    set_number: 0,
-    skill,
-    total: 0,
-    positives: 0,
-    errors: 0,
-    error_pct: 0,
-    positive_pct: 0,
-    ...counts,
-  });
+  const row = (skill: string, counts: Partial<PlayerStatsRow>) => statsRow(skill, { total: 0, ...counts });
 
   it.each([
     ['7 touches in total', [row('attack', { total: 4, kills: 4 }), row('serve', { total: 3 })], undefined],
