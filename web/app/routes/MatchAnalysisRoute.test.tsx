@@ -1,4 +1,4 @@
-import { configure, fireEvent, screen, waitFor } from '@testing-library/react';
+import { configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { renderApp, resetShellStores } from '../../test/appHarness';
 import { sendJson, startLoopbackServer, type LoopbackServer } from '../../test/loopbackServer';
@@ -31,5 +31,39 @@ describe('a match that cannot be opened', () => {
     expect(screen.queryByTestId('match-video')).toBeNull();
     fireEvent.click(screen.getByRole('link', { name: 'Back to Matches' }));
     await waitFor(() => expect(app.pathname()).toBe('/app/home'));
+  });
+});
+
+describe('a match that opens', () => {
+  it('shows its round above the video and the data panel with its tabs below it on a narrow window', async () => {
+    server.on('GET', '/matches/m1', (_req, res) =>
+      sendJson(res, 200, {
+        data: {
+          id: 'm1',
+          home_team_id: 'th',
+          away_team_id: 'ta',
+          home_team_name: 'Rosso Volley',
+          away_team_name: 'Blu Team',
+          round: 'Round 3',
+          created_at: '2025-01-01T00:00:00Z',
+          json_status: 'available',
+          is_private: false,
+          scouts: [{ id: 's1', is_primary: true }],
+          videos: [{ id: 'v1', video_url: 'https://videos.test/v1.mp4' }],
+        },
+      }),
+    );
+    server.on('GET', '/matches/m1/scout/sets', (_req, res) => sendJson(res, 200, { data: [{ id: 'set1', set_number: 1, video_sync_offset: 0 }] }));
+    server.on('GET', '/matches/scout/sets/set1/points', (_req, res) => sendJson(res, 200, { data: [] }));
+    server.on('GET', '/matches/scout/sets/set1/actions', (_req, res) => sendJson(res, 200, { data: [] }));
+    renderApp({ path: '/app/home/m/m1', apiOrigin: server.origin, signedIn: true, wide: false });
+
+    await screen.findByTestId('match-video');
+    const header = screen.getByRole('heading', { level: 1 }).closest('header')!;
+    expect(within(header).getByText('Round 3')).toBeTruthy();
+    const panel = document.querySelector('.as-data-panel') as HTMLElement;
+    expect(await within(panel).findByRole('tab', { name: 'Set 1' })).toBeTruthy();
+    expect(within(panel).getByRole('tab', { name: 'Stats' })).toBeTruthy();
+    expect(within(panel).getByRole('button', { name: 'More actions' })).toBeTruthy();
   });
 });

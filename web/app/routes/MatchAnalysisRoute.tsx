@@ -1,15 +1,9 @@
+import { DataPanel } from '../../matches/analysis/components/panel/DataPanel';
 import { AnalysisScreen } from '../../matches/player/components/AnalysisScreen';
-import { AnalysisDataPanel } from '../placeholders/AnalysisDataPanel';
-import { VideoUploadDialog } from '../placeholders/VideoUploadDialog';
 
-const dataPanel = (matchId: string) => <AnalysisDataPanel matchId={matchId} />;
+const dataPanel = (matchId: string) => <DataPanel matchId={matchId} />;
 
-/** The match analysis screen with the parts other features will bring: for now the interim data panel and upload. */
+/** The match analysis screen: the player with the analysis data panel beside it. */
 export function MatchAnalysisRoute() {
-  return (
-    <>
-      <AnalysisScreen dataPanel={dataPanel} />
-      <VideoUploadDialog />
-    </>
-  );
+  return <AnalysisScreen dataPanel={dataPanel} />;
 }

@@ -4,9 +4,12 @@ import { mediaMenuEntries } from './mediaMenuEntries';
 
 const SCOUT = { id: 's1', is_primary: true };
 const VIDEO = { id: 'v1', video_url: 'https://videos.test/v1.mp4' };
-const match = (fields: Partial<Pick<Match, 'scouts' | 'videos' | 'video_url'>>) => ({ scouts: [], videos: [], ...fields });
+type Media = Pick<Match, 'scouts' | 'videos' | 'video_url'>;
+const match = (fields: Partial<Media>): Media => ({ scouts: [], videos: [], ...fields });
 
-const NONE = {
+type Entries = ReturnType<typeof mediaMenuEntries>;
+
+const NONE: Entries = {
   disabled: false,
   scoutFiles: false,
   videos: false,
@@ -18,7 +21,7 @@ const NONE = {
 };
 
 describe('the entries of "More actions"', () => {
-  it.each<[string, ReturnType<typeof match>, boolean, boolean, Partial<typeof NONE>]>([
+  it.each<[string, ReturnType<typeof match>, boolean, boolean, Partial<Entries>]>([
     ['nothing to show and no right: the menu is disabled', match({}), false, false, { disabled: true }],
     ['files but no right: the lists only', match({ scouts: [SCOUT], videos: [VIDEO] }), true, false, { scoutFiles: true, videos: true }],
     [

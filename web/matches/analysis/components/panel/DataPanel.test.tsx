@@ -1,0 +1,259 @@
+import { act, configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import type { QueryClient } from '@tanstack/react-query';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../../test/loopbackServer';
+import type { User } from '../../../../core/auth/types';
+import type { DecoratedMatch } from '../../../catalogue/types';
+import { useAnalysisStore } from '../../../player/analysisStore';
+import type { ScoutSet } from '../../../scout/types';
+import { DataPanel } from './DataPanel';
+import { PANEL_MATCH, PANEL_USER, renderWithApi, resetAnalysisStore, SUPER_ADMIN } from './panelTestHarness';
+
+// The whole panel renders at once under jsdom; give it room on a busy machine.
+configure({ asyncUtilTimeout: 5000 });
+vi.setConfig({ testTimeout: 20_000 });
+
+let server: LoopbackServer;
+let queryClient: QueryClient | undefined;
+beforeAll(async () => {
+  server = await startLoopbackServer();
+});
+afterAll(() => server.close());
+beforeEach(() => {
+  server.reset();
+  resetAnalysisStore();
+});
+// Requests still on their way would land in the next test's record.
+afterEach(async () => {
+  const settled = queryClient;
+  if (settled) await waitFor(() => expect(settled.isFetching()).toBe(0));
+  queryClient = undefined;
+});
+
+// Sent out of play order: the tabs follow the set numbers.
+const SETS: ScoutSet[] = [
+  { id: 'set2', set_number: 2, video_sync_offset: 0 },
+  { id: 'set1', set_number: 1, video_sync_offset: 0 },
+];
+
+function serve(match: DecoratedMatch = PANEL_MATCH, sets: ScoutSet[] = SETS) {
+  server.on('GET', '/matches/m1', (_req, res) => sendJson(res, 200, { data: match }));
+  server.on('GET', '/matches/m1/scout/sets', (_req, res) => sendJson(res, 200, { data: sets }));
+  server.on('GET', '/matches/m1/scout/stats', (_req, res) => sendJson(res, 404, { message: 'none' }));
+  server.on('GET', '/teams/my-memberships', (_req, res) => sendJson(res, 200, { data: [] }));
+  for (const set of sets) {
+    server.on('GET', `/matches/scout/sets/${set.id}/points`, (_req, res) => sendJson(res, 200, { data: [] }));
+    server.on('GET', `/matches/scout/sets/${set.id}/actions`, (_req, res) =>
+      sendJson(res, 200, { data: set.id === 'set2' ? [{ id: 'a9', point_id: 'p9', team: 'home', player_number: 4, skill: 'attack', local_timestamp: '', action_index: 0, point: { set_id: 'set2' } }] : [] }),
+    );
+  }
+}
+
+function renderPanel(user: User | null = PANEL_USER) {
+  queryClient = renderWithApi(<DataPanel matchId="m1" />, server.origin, user);
+  return queryClient;
+}
+
+const tabNames = () => screen.getAllByRole('tab').map((tab) => tab.textContent);
+const selectedTab = () => screen.getAllByRole('tab').find((tab) => tab.getAttribute('aria-selected') === 'true')?.textContent;
+const openMenu = async () => {
+  fireEvent.click(await screen.findByRole('button', { name: 'More actions' }));
+  return screen.findByRole('menu');
+};
+
+describe('tabs', () => {
+  it('offer Stats, Players, the scope and one tab per set by list position; a set of another match gives way to the first set', async () => {
+    serve();
+    useAnalysisStore.getState().setActiveTabId('set-of-another-match');
+    renderPanel();
+
+    await waitFor(() => expect(tabNames()).toEqual(['Stats', 'Players', 'Set 1', 'Set 2']));
+    await waitFor(() => expect(selectedTab()).toBe('Set 1'));
+    expect(useAnalysisStore.getState().activeTabId).toBe('set1');
+    expect(screen.getByRole('radiogroup', { name: 'Statistics scope' }).textContent).toBe('MatchSet');
+    expect(screen.getByRole('button', { name: 'Expand all' })).toBeTruthy();
+
+    fireEvent.click(screen.getByRole('tab', { name: 'Stats' }));
+    expect(useAnalysisStore.getState().activeTabId).toBe('stats');
+    expect(screen.queryByRole('button', { name: 'Expand all' })).toBeNull();
+    fireEvent.click(within(screen.getByRole('radiogroup', { name: 'Statistics scope' })).getByRole('radio', { name: 'Set' }));
+    expect(useAnalysisStore.getState().statsAccumulationMode).toBe('set');
+  });
+
+  it('show only Stats for an available match without sets', async () => {
+    serve(PANEL_MATCH, []);
+    useAnalysisStore.getState().setActiveTabId('players');
+    renderPanel();
+
+    await waitFor(() => expect(useAnalysisStore.getState().activeTabId).toBe('stats'));
+    expect(tabNames()).toEqual(['Stats']);
+    expect(screen.queryByRole('radiogroup', { name: 'Statistics scope' })).toBeNull();
+  });
+
+  it('add "Search ({n})" while results are stored, mark a set holding a selected action, and count the stored filter', async () => {
+    serve();
+    const store = useAnalysisStore.getState();
+    store.setSearchResults('m1', []);
+    store.setSearchFilters('m1', { skills: ['attack'], team: 'home' });
+    store.toggleActionSelection('m1', 'a9');
+    const client = renderPanel();
+    await client.prefetchQuery({
+      queryKey: ['scout', 'set-actions', 'set2', null],
+      queryFn: () => [{ id: 'a9' }],
+    });
+
+    await waitFor(() => expect(tabNames()).toEqual(['Stats', 'Players', 'Set 1', 'Set 2', 'Search (0)']));
+    await waitFor(() => expect(screen.getByRole('tab', { name: 'Set 2' }).className).toContain('dp-tab--highlighted'));
+    expect(screen.getByRole('tab', { name: 'Set 1' }).className).not.toContain('dp-tab--highlighted');
+    expect(screen.getByRole('button', { name: /Advanced Filters/ }).textContent).toContain('2');
+    fireEvent.click(screen.getByRole('tab', { name: 'Search (0)' }));
+    expect(await screen.findByText('No actions found matching your filters.')).toBeTruthy();
+  });
+});
+
+describe('the selection', () => {
+  it('counts in the Playlist switch, opens the playlist view and clears', async () => {
+    serve();
+    const store = useAnalysisStore.getState();
+    store.toggleActionSelection('m1', 'a1');
+    store.toggleActionSelection('m1', 'a2');
+    renderPanel();
+
+    const views = await screen.findByRole('radiogroup', { name: 'Panel view' });
+    expect(within(views).getAllByRole('radio').map((radio) => radio.textContent)).toEqual(['Actions', 'Playlist (2)']);
+    fireEvent.click(screen.getByRole('button', { name: 'View selected actions in playlist' }));
+    expect(useAnalysisStore.getState().dataPanelView).toBe('playlist');
+    expect(screen.getByText('Playlists arrive in a later version')).toBeTruthy();
+
+    fireEvent.click(within(views).getByRole('radio', { name: 'Actions' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Clear selection' }));
+    expect(useAnalysisStore.getState().selectedActionIds).toEqual([]);
+    expect(within(views).getAllByRole('radio').map((radio) => radio.textContent)).toEqual(['Actions', 'Playlist']);
+    expect(screen.queryByRole('button', { name: 'Clear selection' })).toBeNull();
+  });
+
+  it('of another match counts for nothing here', async () => {
+    serve();
+    useAnalysisStore.getState().toggleActionSelection('m2', 'a1');
+    renderPanel();
+
+    const views = await screen.findByRole('radiogroup', { name: 'Panel view' });
+    expect(within(views).getByRole('radio', { name: 'Playlist' })).toBeTruthy();
+    expect(screen.queryByRole('button', { name: 'View selected actions in playlist' })).toBeNull();
+  });
+});
+
+describe('scouting data states', () => {
+  it('say the data is being processed while no sets exist yet', async () => {
+    serve({ ...PANEL_MATCH, json_status: 'processing' }, []);
+    renderPanel();
+
+    expect(await screen.findByText('Scouting data is being processed...')).toBeTruthy();
+    expect(screen.queryByRole('tab')).toBeNull();
+  });
+
+  it.each<[string, User, string, boolean]>([
+    ['a manager is offered the upload', SUPER_ADMIN, 'Click here or use the menu to upload a scout file', true],
+    ['anyone else is told', PANEL_USER, 'No scouting data has been attached to this match yet', false],
+  ])('without scout data: %s', async (_case, user, text, upload) => {
+    serve({ ...PANEL_MATCH, json_status: 'missing', scouts: [], videos: [] }, []);
+    renderPanel(user);
+
+    expect(await screen.findByText('No Scouting Data')).toBeTruthy();
+    expect(await screen.findByText(text)).toBeTruthy();
+    expect(server.requests.filter((request) => request.pathname.includes('/scout'))).toEqual([]);
+    const button = screen.queryByRole('button', { name: 'Upload Scout File' });
+    expect(Boolean(button)).toBe(upload);
+    if (!button) {
+      expect((screen.getByRole('button', { name: 'More actions' }) as HTMLButtonElement).disabled).toBe(true);
+      expect(screen.getByRole('button', { name: 'More actions' }).getAttribute('title')).toBe("You don't have permission to manage match media");
+      return;
+    }
+    fireEvent.click(button);
+    expect(screen.getByRole('heading', { name: 'Upload New Scout' })).toBeTruthy();
+    expect(screen.getByText('Uploading scout files arrives in a later version.')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Back' }));
+    expect(await screen.findByText('No Scouting Data')).toBeTruthy();
+  });
+
+  it('returns to the primary file when the chosen one is no longer among the match files', async () => {
+    serve();
+    useAnalysisStore.getState().setActiveScoutId('s-gone');
+    renderPanel();
+
+    await waitFor(() => expect(useAnalysisStore.getState().activeScoutId).toBeNull());
+  });
+});
+
+describe('"More actions"', () => {
+  it('lists the files with their marks and choices, and the entries a manager gets', async () => {
+    serve();
+    renderPanel(SUPER_ADMIN);
+    await screen.findByRole('tab', { name: 'Set 1' });
+
+    const menu = await openMenu();
+    const primary = within(menu).getByRole('group', { name: 'RSV · BLU' });
+    const other = within(menu).getByRole('group', { name: 'Blu' });
+    expect(within(primary).getByRole('menuitemcheckbox').getAttribute('aria-checked')).toBe('true');
+    expect(within(primary).getByRole('img', { name: 'Primary scout' })).toBeTruthy();
+    expect(within(other).getByRole('img', { name: "This file's teams are not the two teams scheduled for this match." })).toBeTruthy();
+    expect(within(primary).queryByRole('menuitem', { name: 'Set as primary' })).toBeNull();
+    expect(within(other).getAllByRole('menuitem').map((item) => item.textContent)).toEqual([
+      'Set as primary',
+      'Re-upload this scout file',
+      'Delete scout',
+    ]);
+    const video = within(menu).getByRole('group', { name: 'Video 1' });
+    expect(within(video).getByRole('menuitemcheckbox').getAttribute('aria-checked')).toBe('true');
+    const entries = within(menu).getAllByRole('menuitem').map((item) => item.textContent);
+    expect(entries.slice(-3)).toEqual(['Add Video', 'Upload New Scout', 'Re-aggregate Stats']);
+    expect(entries).not.toContain('Delete Scout File');
+
+    fireEvent.click(within(other).getByRole('menuitemcheckbox'));
+    expect(useAnalysisStore.getState().activeScoutId).toBe('s2');
+  });
+
+  it('asks before making a file primary whose teams do not match, and re-uploads a file under its label', async () => {
+    serve();
+    renderPanel(SUPER_ADMIN);
+    await screen.findByRole('tab', { name: 'Set 1' });
+
+    let menu = await openMenu();
+    fireEvent.click(within(within(menu).getByRole('group', { name: 'Blu' })).getByRole('menuitem', { name: 'Set as primary' }));
+    expect(screen.getByRole('heading', { name: 'Set As Primary' })).toBeTruthy();
+    expect(screen.getByText('Set as primary despite the mismatch?')).toBeTruthy();
+    expect(screen.getByText(/would make it the source for this match\.$/)).toBeTruthy();
+    expect(server.requests.filter((request) => request.method === 'POST')).toEqual([]);
+    fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
+
+    menu = await openMenu();
+    fireEvent.click(within(within(menu).getByRole('group', { name: 'Blu' })).getByRole('menuitem', { name: 'Re-upload this scout file' }));
+    expect(screen.getByRole('heading', { name: 'Re-upload: Blu' })).toBeTruthy();
+  });
+
+  it('opens the video upload when the player asks for it, titled by whether the match has videos', async () => {
+    serve({ ...PANEL_MATCH, videos: [] });
+    renderPanel();
+    await screen.findByRole('tab', { name: 'Set 1' });
+
+    act(() => useAnalysisStore.getState().setVideoUploadDialogOpen(true));
+    expect(await screen.findByRole('heading', { name: 'Upload Match Video' })).toBeTruthy();
+    expect(useAnalysisStore.getState().isVideoUploadDialogOpen).toBe(false);
+    fireEvent.click(screen.getByRole('button', { name: 'Back' }));
+    expect(screen.queryByRole('heading', { name: 'Upload Match Video' })).toBeNull();
+    expect(await screen.findByRole('tab', { name: 'Stats' })).toBeTruthy();
+  });
+
+  it('opens "Advanced Filters" from the toolbar and goes back without storing anything', async () => {
+    serve();
+    renderPanel();
+
+    fireEvent.click(await screen.findByRole('button', { name: /Advanced Filters/ }));
+    expect(screen.getByText('Filter match actions by team, skill, or court metrics.')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Dig' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Back' }));
+    expect(useAnalysisStore.getState().searchFiltersByMatch).toEqual({});
+    fireEvent.click(await screen.findByRole('button', { name: /Advanced Filters/ }));
+    expect(screen.getByRole('button', { name: 'Dig' }).getAttribute('aria-pressed')).toBe('false');
+  });
+});
