@@ -23,7 +23,7 @@ export interface PlayerRowProps {
 export function PlayerRow({ rank, player, skill, onOpen }: PlayerRowProps) {
   const { pca, pps, spi } = player;
   return (
-    <li className="ap-row">
+    <li className="ap-row" data-player-jersey={player.player_number}>
       <button type="button" className="ap-row__button" onClick={onOpen} aria-label={`Player ${player.player_number}`}>
         <span className="ap-row__rank">{rank}</span>
         <span className="ap-row__jersey">{player.player_number}</span>

@@ -7,6 +7,8 @@ import './RateBox.css';
 
 export interface RateBoxProps {
   title: string;
+  /** Names the box for end-to-end tests. */
+  testId: string;
   glossary: string;
   metric: MetricId;
   /** Percent. */
@@ -16,9 +18,9 @@ export interface RateBoxProps {
 }
 
 /** One team rate of both sides, each with its bar in the colour of its judgement. */
-export function RateBox({ title, glossary, metric, home, away, names }: RateBoxProps) {
+export function RateBox({ title, testId, glossary, metric, home, away, names }: RateBoxProps) {
   return (
-    <section className="as-rate" aria-label={title}>
+    <section className="as-rate" aria-label={title} data-testid={testId}>
       <h3 className="as-rate__title">
         <GlossaryLabel abbreviation={glossary}>{title}</GlossaryLabel>
       </h3>

@@ -57,7 +57,7 @@ export function SkillCard({ spec, home, away, names }: SkillCardProps) {
   }, [open]);
 
   return (
-    <section ref={card} className="as-skill" aria-label={spec.title}>
+    <section ref={card} className="as-skill" aria-label={spec.title} data-testid={`stats-card-${spec.skill}`}>
       <button type="button" className="as-skill__head" aria-expanded={open} aria-controls={tableId} onClick={() => setOpen((value) => !value)}>
         <span>{spec.title}</span>
         <ChevronDown size={15} aria-hidden="true" className="as-skill__chevron" />

@@ -61,8 +61,8 @@ export function StatsView({ match, scoutId }: StatsViewProps) {
         </span>
       </div>
       <div className="as-view__rates">
-        <RateBox title="Side-out %" glossary="SO%" metric="team.sideout" home={home.sideout_rate} away={away.sideout_rate} names={names} />
-        <RateBox title="Break-point %" glossary="BP%" metric="team.breakpoint" home={home.breakpoint_rate} away={away.breakpoint_rate} names={names} />
+        <RateBox title="Side-out %" testId="stats-box-sideout" glossary="SO%" metric="team.sideout" home={home.sideout_rate} away={away.sideout_rate} names={names} />
+        <RateBox title="Break-point %" testId="stats-box-breakpoint" glossary="BP%" metric="team.breakpoint" home={home.breakpoint_rate} away={away.breakpoint_rate} names={names} />
       </div>
       {(hasRotations(home) || hasRotations(away)) && <RotationStats home={home} away={away} />}
       <TeamPanels home={home} away={away} names={names} />
