@@ -57,12 +57,13 @@ export function PlayersView({ match, scoutId, onOpenPlayer }: PlayersViewProps) 
       <div className="ap-view__controls">
         <TogglePills<Side>
           label="Team"
+          className="ap-view__switch"
           value={side}
           onValueChange={setSide}
           options={(['home', 'away'] as const).map((team) => ({ value: team, label: `${SIDE_LABELS[team]} · ${nameOf(team)}` }))}
         />
-        <TogglePills<SkillFilter> label="Skill" value={skill} onValueChange={setSkill} options={SKILL_OPTIONS} />
-        <TogglePills<SortKey> label="Rank by" value={sort} onValueChange={setSort} options={SORT_OPTIONS} />
+        <TogglePills<SkillFilter> label="Skill" className="ap-view__switch" value={skill} onValueChange={setSkill} options={SKILL_OPTIONS} />
+        <TogglePills<SortKey> label="Rank by" className="ap-view__switch" value={sort} onValueChange={setSort} options={SORT_OPTIONS} />
         <p className="ap-view__explanation">{SORT_EXPLANATIONS[sort]}</p>
       </div>
       {ranked.length === 0 ? (

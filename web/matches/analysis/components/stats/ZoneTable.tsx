@@ -39,14 +39,17 @@ export function ZoneTable({ skill, title, home, away }: { skill: StatisticsSkill
         </thead>
         <tbody>
           {rows.map((row) => (
-            <tr key={row.key} className={clsx(row.side === 'A' && 'as-zones__away', row.total && 'as-zones__total')}>
+            <tr
+              key={row.key}
+              className={clsx(row.side === 'A' && 'as-zones__away', row.total && 'as-zones__total', row.record.total === 0 && 'as-zones__empty')}
+            >
               <th scope="row">{row.label}</th>
               <td className="as-zones__side">{row.side}</td>
               <td>{formatZoneTotal(row.record.total)}</td>
               {columns.map((column) => {
                 const value = column.value(row.record);
                 return (
-                  <td key={column.label} style={{ color: cellColour(column.tone, value) }}>
+                  <td key={column.label} style={{ color: row.record.total === 0 ? undefined : cellColour(column.tone, value) }}>
                     {formatRateCell(value)}
                   </td>
                 );
