@@ -76,14 +76,17 @@ describe('the analysis screen', () => {
     expect((screen.getByRole('button', { name: 'Panel overlay settings' }) as HTMLButtonElement).disabled).toBe(true);
   });
 
-  it('switches videos from the picker row at the top of the data panel', async () => {
+  it("switches videos from the data panel's menu", async () => {
     openMatch({ ...MATCH, videos: VIDEOS });
     const element = await video();
-    const row = screen.getByRole('group', { name: 'Video' });
-    fireEvent.click(within(row).getByRole('button', { name: 'Video 2' }));
+    const chooseVideo = async (name: string) => {
+      fireEvent.click(await screen.findByRole('button', { name: 'More actions' }));
+      fireEvent.click(within(await screen.findByRole('menu')).getByRole('menuitemcheckbox', { name }));
+    };
+    await chooseVideo('Video 2');
     await waitFor(() => expect(element.getAttribute('src')).toBe(VIDEOS[1]!.video_url));
     expect(useAnalysisStore.getState().activeVideoId).toBe('v2');
-    fireEvent.click(within(row).getByRole('button', { name: 'Video 1' }));
+    await chooseVideo('Video 1');
     await waitFor(() => expect(element.getAttribute('src')).toBe(VIDEOS[0]!.video_url));
     expect(useAnalysisStore.getState().activeVideoId).toBeNull();
   });
@@ -124,7 +127,7 @@ describe('the analysis screen', () => {
     for (const name of ['Width', 'Height', 'Opacity']) expect(screen.getByRole('slider', { name })).toBeTruthy();
 
     const panel = await screen.findByTestId('floating-data-panel');
-    expect(within(panel).getByRole('group', { name: 'Video' })).toBeTruthy();
+    expect(within(panel).getByRole('button', { name: 'More actions' })).toBeTruthy();
     const edges = ['top', 'right', 'bottom', 'left', 'top right', 'top left', 'bottom right', 'bottom left'];
     for (const edge of edges) expect(within(panel).getByRole('button', { name: `Resize panel overlay from ${edge}` })).toBeTruthy();
 
@@ -151,10 +154,12 @@ describe('the analysis screen', () => {
     expect(screen.queryByTestId('match-video')).toBeNull();
   });
 
-  it('opens the upload from the empty video panel', async () => {
+  it('opens the upload from the empty video panel, in the data panel', async () => {
     openMatch(MATCH, SUPER_ADMIN);
     fireEvent.click(await screen.findByRole('button', { name: /No Match Video/ }));
-    expect(useAnalysisStore.getState().isVideoUploadDialogOpen).toBe(true);
-    expect(await screen.findByRole('dialog', { name: 'Upload video' })).toBeTruthy();
+    const panel = document.querySelector('.as-data-panel') as HTMLElement;
+    expect(await within(panel).findByRole('heading', { name: 'Upload Match Video' })).toBeTruthy();
+    // The panel took the request, so the next click asks again.
+    expect(useAnalysisStore.getState().isVideoUploadDialogOpen).toBe(false);
   });
 });
