@@ -57,7 +57,7 @@ export function PlayersView({ match, scoutId, onOpenPlayer }: PlayersViewProps) 
       <div className="ap-view__controls">
         <TogglePills<Side>
           label="Team"
-          className="ap-view__switch"
+          className="ap-view__teams"
           value={side}
           onValueChange={setSide}
           options={(['home', 'away'] as const).map((team) => ({ value: team, label: `${SIDE_LABELS[team]} · ${nameOf(team)}` }))}
