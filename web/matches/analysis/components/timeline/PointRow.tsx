@@ -1,5 +1,5 @@
 import clsx from 'clsx';
-import { memo, useId } from 'react';
+import { memo, useDeferredValue, useId } from 'react';
 import { useAnalysisStore } from '../../../player/analysisStore';
 import type { DecoratedAction, ScoutPoint } from '../../../scout/types';
 import type { PointAttackEfficiency } from '../../cumulativeAttack';
@@ -49,6 +49,9 @@ export interface PointRowProps {
 
 export const PointRow = memo(function PointRow({ point, setId, number, open, actions, efficiencies, context }: PointRowProps) {
   const panelId = useId();
+  // Opening every point at once builds hundreds of rows: the bodies follow
+  // the headers in a render the browser may interrupt, so it never freezes.
+  const showBody = useDeferredValue(open) && open;
   return (
     <li className={clsx('tl-point', open && 'tl-point--open')}>
       <div className="tl-point__head">
@@ -63,7 +66,7 @@ export const PointRow = memo(function PointRow({ point, setId, number, open, act
         </RowToggle>
       </div>
       {/* The actions are built only while the row is open: a set has dozens of rallies. */}
-      {open && (
+      {showBody && (
         <div id={panelId} className="tl-point__body" role="region" aria-label={`Point ${number} actions`}>
           <Substitutions substitutions={point.substitutions ?? []} />
           {actions.status === 'pending' && <p className="tl-point__note">Loading actions...</p>}
