@@ -54,7 +54,7 @@ describe("players' figures from a match's touches", () => {
     expect(wholeMatch(player(figures, "away", 12), "reception")).toMatchObject({ total: 4, positives: 1, errors: 2, error_pct: 0.5 });
     expect(wholeMatch(player(figures, "away", 13), "attack")).toMatchObject({ total: 2, kills: 0, blocks: 1, errors: 0 });
     expect(wholeMatch(player(figures, "home", 2), "reception")).toMatchObject({ total: 2, positives: 2, positive_pct: 1 });
-    // Digs make no row, but the digger is still listed.
+    // Digs make no row of their own.
     expect(player(figures, "away", 13).rows.map((row) => row.skill)).not.toContain("dig");
   });
 
@@ -89,6 +89,8 @@ describe("players' figures from a match's touches", () => {
       // Four kills and the reception of the second rally.
       expect(player(figures, "home", 4).pca).toBe(2.9);
       expect(player(figures, "home", 6).pca).toBe(5);
+      // Number 5 only dug, and is listed for the first touch before a kill.
+      expect(player(figures, "home", 5)).toEqual({ side: "home", player_number: 5, rows: [] });
       // Reception 2 in rallies one and five and its dig in rally four; its reception in rally three
       // came before the block broke the run, so the dig of 5 was the first touch there.
       expect(player(figures, "home", 2).pca).toBeUndefined();

@@ -42,19 +42,24 @@ function rowsOf(matchId: string, results: Results): PlayerSkillRow[] {
 
 /**
  * Every player's rows, point creation (PCA), serve pressure (SPI) and performance score (PPS) from
- * all touches of a match, in the order players first touch the ball. Scores under their sample
- * gates are left out.
+ * all touches of a match: everyone with a row, in the order they first touch the ball, then anyone
+ * credited only for a dig. Scores under their sample gates are left out.
  */
 export function playerFigures(matchId: string, sets: ScoutSetTree[]): PlayerFigures[] {
   const players = new Map<string, { side: Side; player_number: number; results: Results }>();
+  const entryOf = (side: Side, player_number: number) => {
+    const key = playerKey(side, player_number);
+    const entry = players.get(key) ?? { side, player_number, results: new Map() };
+    players.set(key, entry);
+    return entry;
+  };
   const rallies = sets.flatMap((set) => set.points.map((point) => point.actions));
   for (const set of sets) {
     for (const action of set.points.flatMap((point) => point.actions)) {
-      // A player who only dug still gets an entry: digs can earn first-touch credit.
-      const key = playerKey(action.team, action.player_number);
-      const player = players.get(key) ?? { side: action.team, player_number: action.player_number, results: new Map() };
-      players.set(key, player);
-      for (const skill of rowSkillsOf(action)) {
+      const skills = rowSkillsOf(action);
+      if (skills.length === 0) continue;
+      const player = entryOf(action.team, action.player_number);
+      for (const skill of skills) {
         add(player.results, WHOLE_MATCH, skill, action.result_action);
         add(player.results, set.set_number, skill, action.result_action);
       }
@@ -62,10 +67,12 @@ export function playerFigures(matchId: string, sets: ScoutSetTree[]): PlayerFigu
   }
   const credits = pointCredits(rallies);
   const pressures = servePressures(rallies);
+  // A player whose only touches were digs still has an entry when a dig started a kill.
+  for (const { side, player_number } of credits.values()) entryOf(side, player_number);
   return [...players].map(([key, { side, player_number, results }]) => {
     const rows = rowsOf(matchId, results);
     const figures: PlayerFigures = { side, player_number, rows };
-    const pca = credits.has(key) ? pointCreationScore(credits.get(key)!) : undefined;
+    const pca = credits.has(key) ? pointCreationScore(credits.get(key)!.credits) : undefined;
     const spi = pressures.has(key) ? servePressureIndex(pressures.get(key)!) : undefined;
     const pps = performanceScore(rows.filter((row) => row.set_number === WHOLE_MATCH));
     if (pca !== undefined) figures.pca = pca;

@@ -1,3 +1,4 @@
+import type { Side } from "../model.js";
 import type { ScoutActionRecord } from "../records.js";
 import { playerKey } from "./skill-rows.js";
 
@@ -15,7 +16,12 @@ const WEIGHTS: PointCredits = { kills: 0.7, set_assists: 0.2, first_touches: 0.1
 const SAMPLE_GATE = 5;
 const FINISHING_SKILLS = new Set(["attack", "service", "block"]);
 
-const none = (): PointCredits => ({ kills: 0, set_assists: 0, first_touches: 0, aces: 0, blocks: 0 });
+/** A credited player and what they earned. */
+export interface CreditedPlayer {
+  side: Side;
+  player_number: number;
+  credits: PointCredits;
+}
 
 /**
  * Credits per player (keyed by side and jersey) over rallies given as their touches in order. In
@@ -23,13 +29,17 @@ const none = (): PointCredits => ({ kills: 0, set_assists: 0, first_touches: 0, 
  * block a block, and an attack a kill plus, within its team's unbroken run of touches just before
  * it, a set assist to the last set and a first touch to the first reception or dig.
  */
-export function pointCredits(rallies: ScoutActionRecord[][]): Map<string, PointCredits> {
-  const credits = new Map<string, PointCredits>();
+export function pointCredits(rallies: ScoutActionRecord[][]): Map<string, CreditedPlayer> {
+  const credited = new Map<string, CreditedPlayer>();
   const credit = (action: ScoutActionRecord, kind: keyof PointCredits) => {
     const key = playerKey(action.team, action.player_number);
-    const own = credits.get(key) ?? none();
-    own[kind]++;
-    credits.set(key, own);
+    const player = credited.get(key) ?? {
+      side: action.team,
+      player_number: action.player_number,
+      credits: { kills: 0, set_assists: 0, first_touches: 0, aces: 0, blocks: 0 },
+    };
+    player.credits[kind]++;
+    credited.set(key, player);
   };
   for (const actions of rallies) {
     const at = actions.findLastIndex((action) => action.result_action === "double-plus" && FINISHING_SKILLS.has(action.skill));
@@ -48,7 +58,7 @@ export function pointCredits(rallies: ScoutActionRecord[][]): Map<string, PointC
       if (first) credit(first, "first_touches");
     }
   }
-  return credits;
+  return credited;
 }
 
 /** The weighted sum with one decimal, or undefined below the sample gate. */
