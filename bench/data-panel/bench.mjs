@@ -68,14 +68,14 @@ async function call(engine, source, ...args) {
   return result;
 }
 
-/** Polls the page until `source` answers something truthy. */
-async function waitIn(engine, source, what, timeoutMs = 60_000) {
+/** Polls the page every `everyMs` until `source` answers something truthy. */
+async function waitIn(engine, source, what, timeoutMs = 60_000, everyMs = 200) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const value = await engine.call(`() => { try { return (${source})(); } catch { return false; } }`);
     if (value && !value.error) return value;
     if (Date.now() > deadline) throw new Error(`${engine.name}: gave up waiting for ${what}`);
-    await new Promise((done) => setTimeout(done, 200));
+    await new Promise((done) => setTimeout(done, everyMs));
   }
 }
 
@@ -120,7 +120,7 @@ async function measureUi(engines, long) {
   // Each set shown once first, so the rounds find its data cached.
   for (const engine of engines) {
     for (const set of long.sets) {
-      await call(engine, '(tab, id, points) => window.__panelProbe.show(tab, id, points)', set.tab, set.id, set.points);
+      await call(engine, '(tab, points) => window.__panelProbe.show(tab, points)', set.tab, set.points);
     }
   }
   const { target } = long;
@@ -129,8 +129,8 @@ async function measureUi(engines, long) {
   for (let round = 0; round < ROUNDS; round++) {
     for (let k = 0; k < engines.length; k++) {
       const engine = engines[(round + k) % engines.length];
-      await call(engine, '(tab, id, points) => window.__panelProbe.show(tab, id, points)', other.tab, other.id, other.points);
-      const ms = await call(engine, '(tab, id, points) => window.__panelProbe.openSet(tab, id, points)', target.tab, target.id, target.points);
+      await call(engine, '(tab, points) => window.__panelProbe.show(tab, points)', other.tab, other.points);
+      const ms = await call(engine, '(tab, points) => window.__panelProbe.openSet(tab, points)', target.tab, target.points);
       verbose(engine.name, 'open set', ms.toFixed(1));
       open[engine.name].push(ms);
     }
@@ -139,8 +139,12 @@ async function measureUi(engines, long) {
   for (let round = 0; round < SCROLL_ROUNDS; round++) {
     for (let k = 0; k < engines.length; k++) {
       const engine = engines[(round + k) % engines.length];
-      const result = await call(engine, '(id, actions, step) => window.__panelProbe.expandAndScroll(id, actions, step)',
-        target.id, target.actions.length, SCROLL_STEP_PX);
+      const expand = await call(engine, '(actions) => window.__panelProbe.expandAll(actions)', target.actions.length);
+      await call(engine, '(step) => window.__panelProbe.startScroll(step)', SCROLL_STEP_PX);
+      // Seldom, so the polls hardly load the page whose frames are timed.
+      const scrolled = await waitIn(engine, '() => window.__panelProbe.scrolled()', 'the scroll to reach the bottom', 300_000, 2_000);
+      await call(engine, '() => window.__panelProbe.collapseAll()');
+      const result = { expandMs: expand.expandMs, expand, scroll: scrolled };
       verbose(engine.name, 'expand and scroll', JSON.stringify(result));
       scroll[engine.name].push(result);
     }

@@ -58,26 +58,26 @@ export function installPanelProbe() {
     });
   }
 
-  const setView = (setId) => document.querySelector(`[data-set-id="${setId}"]`);
-  const pointsOf = (setId) => setView(setId)?.querySelectorAll('[data-point-id]').length ?? 0;
-  const actionsOf = (setId) => setView(setId)?.querySelectorAll('[data-action-id]').length ?? 0;
+  // The panel has one content area; a set tab fills it with the set's point list.
+  const content = () => document.querySelector('[data-panel-scroll]');
+  const points = () => content()?.querySelectorAll('ol[aria-label="Points"] > li').length ?? 0;
+  const actionRows = () => content()?.querySelectorAll('[title="Play from this action"]').length ?? 0;
+  const selected = (element) => element.getAttribute('aria-selected') === 'true';
 
-  // The nearest ancestor that scrolls.
-  function scroller(element) {
-    for (let at = element; at; at = at.parentElement) {
-      const { overflowY } = getComputedStyle(at);
-      if ((overflowY === 'auto' || overflowY === 'scroll') && at.scrollHeight > at.clientHeight) return at;
-    }
-    return document.scrollingElement;
-  }
-
-  // Animation frame times and, where the engine has them, long tasks, between start() and stop().
+  // Animation frame times and, where the engine has them, long tasks, until
+  // stop(). Work starts once `ready` resolves, after a first frame is on
+  // record: a task run before it would leave no gap behind.
   function frameRecorder() {
     const frames = [];
     const longTasks = [];
     let running = true;
+    let first;
+    const ready = new Promise((done) => {
+      first = done;
+    });
     const step = (time) => {
       frames.push(time);
+      first();
       if (running) requestAnimationFrame(step);
     };
     requestAnimationFrame(step);
@@ -87,6 +87,7 @@ export function installPanelProbe() {
       observer.observe({ type: 'longtask' });
     }
     return {
+      ready,
       stop() {
         running = false;
         observer?.disconnect();
@@ -96,67 +97,81 @@ export function installPanelProbe() {
     };
   }
 
-  window.__panelProbe = {
-    /** Whether the panel shows a tab of this name; for waiting on the page. */
-    hasTab: (name) => Boolean(tab(name)),
+  let scrolled = null;
 
-    /** Makes `name` the active tab and waits for `setId`'s points when it is a set tab. */
-    async show(name, setId, points) {
+  window.__panelProbe = {
+    /** Makes `name` the active tab and waits for `pointCount` point rows when it is a set tab. */
+    async show(name, pointCount = 0) {
       const target = tab(name);
       if (!target) throw new Error(`no tab ${name}`);
-      if (target.getAttribute('aria-selected') !== 'true') press(target);
-      await until(() => target.getAttribute('aria-selected') === 'true' && (!setId || pointsOf(setId) >= points), `tab ${name}`);
+      if (!selected(target)) press(target);
+      await until(() => selected(target) && points() >= pointCount, `tab ${name}`);
       await painted();
       return true;
     },
 
-    /** Milliseconds from pressing the set's tab to the first paint that shows its point rows. */
-    async openSet(name, setId, points) {
+    /** Milliseconds from pressing a set's tab to the first paint that shows its point rows. */
+    async openSet(name, pointCount) {
       const target = tab(name);
       if (!target) throw new Error(`no tab ${name}`);
-      if (setView(setId)) throw new Error(`${name} is already showing`);
+      if (selected(target)) throw new Error(`${name} is already showing`);
       await painted();
       const start = performance.now();
       press(target);
-      await until(() => pointsOf(setId) >= points, `${points} points of ${name}`);
+      await until(() => selected(target) && points() === pointCount, `${pointCount} points of ${name}`);
       return (await painted()) - start;
     },
 
-    /**
-     * Expands every point of the showing set, then scrolls its list from top to
-     * bottom `stepPx` at a time, one step per frame; answers how long the
-     * expansion took to paint and the longest frame gaps of each phase.
-     */
-    async expandAndScroll(setId, actions, stepPx) {
+    /** Expands every point of the showing set: milliseconds to the first paint with all rows, and its frame gaps. */
+    async expandAll(actionCount) {
       const button = named('button', 'Expand all');
       if (!button) throw new Error('no "Expand all" button');
       await painted();
-      const expanding = frameRecorder();
+      const frames = frameRecorder();
+      await frames.ready;
       const start = performance.now();
       press(button);
-      await until(() => actionsOf(setId) >= actions, `${actions} action rows`);
+      await until(() => actionRows() >= actionCount, `${actionCount} action rows`);
       const expandMs = (await painted()) - start;
-      const expand = expanding.stop();
+      return { expandMs, ...frames.stop() };
+    },
 
-      const list = scroller(setView(setId).querySelector('[data-action-id]'));
+    /**
+     * Starts scrolling the content from top to bottom, `stepPx` a frame; the
+     * driver then polls scrolled(), as one call may not outlast its timeout.
+     */
+    startScroll(stepPx) {
+      const list = content();
       list.scrollTop = 0;
-      await painted();
-      const scrolling = frameRecorder();
-      let steps = 0;
-      while (list.scrollTop + list.clientHeight < list.scrollHeight - 1) {
-        list.scrollTop += stepPx;
-        steps += 1;
-        await new Promise((done) => requestAnimationFrame(done));
-      }
-      const scroll = scrolling.stop();
+      scrolled = null;
+      const scrolling = painted().then(async () => {
+        const frames = frameRecorder();
+        await frames.ready;
+        let steps = 0;
+        while (list.scrollTop + list.clientHeight < list.scrollHeight - 1) {
+          list.scrollTop += stepPx;
+          steps += 1;
+          await new Promise((done) => requestAnimationFrame(done));
+        }
+        return { ...frames.stop(), steps, scrollHeight: list.scrollHeight };
+      });
+      scrolling.then((result) => {
+        scrolled = result;
+      });
+      return true;
+    },
 
-      // Back as it was, so the next round starts alike.
-      list.scrollTop = 0;
-      const collapse = named('button', 'Collapse all');
-      if (collapse) press(collapse);
-      await until(() => actionsOf(setId) === 0, 'the points to close');
+    /** The scroll's figures once it reached the bottom, else null. */
+    scrolled: () => scrolled,
+
+    /** Closes every point again, so the next round starts alike. */
+    async collapseAll() {
+      content().scrollTop = 0;
+      const button = named('button', 'Collapse all');
+      if (button) press(button);
+      await until(() => actionRows() === 0, 'the points to close');
       await painted();
-      return { expandMs, expand, scroll, steps, scrollHeight: list.scrollHeight };
+      return true;
     },
   };
   return true;
