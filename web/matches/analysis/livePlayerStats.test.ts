@@ -2,27 +2,10 @@ import { describe, expect, it } from 'vitest';
 import type { PlayerStatsRow } from '../analytics/types';
 import type { ScoutAction, Side } from '../scout/types';
 import { statsRow } from './components/players/statsRowFixture';
+import { rally } from './fixtures/scoutFixture';
 import { livePlayerStats, pcaScore, ppsScore, serveGrade, spiScore, type PcaCredits } from './livePlayerStats';
 
-type Touch = [team: Side, jersey: number, skill: string, result: string, phase?: string];
-
-let nextId = 0;
-/** One rally's touches, in order. */
-function rally(point: string, touches: Touch[]): ScoutAction[] {
-  return touches.map(([team, jersey, skill, result, phase], index) => ({
-    id: `a${(nextId += 1)}`,
-    point_id: point,
-    point: { set_id: 'set1' },
-    team,
-    player_number: jersey,
-    skill,
-    result_action: result,
-    phase: phase ?? null,
-    local_timestamp: '',
-    action_index: index,
-  }));
-}
-
+// Rallies are written as scout lines start: "*07S#" is a home ace by 7, "a04R-" a poor away pass.
 const TEAMS = { home: 'th', away: 'ta' };
 const statsOf = (actions: ScoutAction[]) => livePlayerStats(actions, 'm1', TEAMS);
 const playerOf = (actions: ScoutAction[], team: string, jersey: number) =>
@@ -34,33 +17,14 @@ const credits = (counts: Partial<PcaCredits>): PcaCredits => ({ kills: 0, setAss
 
 describe('rows per player and skill', () => {
   const actions = [
-    ...rally('p1', [
-      ['home', 7, 'service', 'double-plus', 'BP'],
-    ]),
-    ...rally('p2', [
-      ['home', 7, 'Service', 'Plus ', 'BP'],
-      ['away', 4, 'reception', 'minus', 'SO'],
-      ['away', 9, 'set', 'plus', 'SO'],
-      ['away', 11, 'attack', 'slash', 'SO'],
-      ['home', 3, 'block', 'double-plus', 'BP'],
-    ]),
-    ...rally('p3', [
-      ['home', 7, 'service', 'slash', 'BP'],
-      ['away', 4, 'reception', 'slash', 'SO'],
-      ['home', 12, 'attack', 'double-plus', 'BP'],
-    ]),
-    ...rally('p4', [
-      ['home', 7, 'service', 'double-minus', 'BP'],
-    ]),
-    ...rally('p5', [
-      ['away', 2, 'service', 'exclamation', 'BP'],
-      ['home', 5, 'reception', 'double-plus', 'SO'],
-      ['home', 9, 'set', 'double-minus', 'SO'],
-      ['home', 12, 'attack', 'double-minus', 'SO'],
-      ['away', 1, 'block', 'slash', 'BP'],
-      ['away', 6, 'dig', 'plus', 'BP'],
-      ['away', 6, 'freeball', 'plus', 'BP'],
-    ]),
+    ...rally('p1', ['*07S#']),
+    // Scout files spell their words in any case and with stray blanks.
+    ...rally('p2', ['*07S+', 'a04R-', 'a09E+', 'a11A/', '*03B#']).map((action, index) =>
+      index === 0 ? { ...action, skill: 'Service', result_action: 'Plus ' } : action,
+    ),
+    ...rally('p3', ['*07S/', 'a04R/', '*12A#']),
+    ...rally('p4', ['*07S=']),
+    ...rally('p5', ['a02S!', '*05R#', '*09E=', '*12A=', 'a01B/', 'a06D+', 'a06F+']),
   ];
 
   it.each<[string, string, number, string, Partial<PlayerStatsRow> | undefined]>([
@@ -93,9 +57,8 @@ describe('rows per player and skill', () => {
   });
 
   it('leave out touches without a team or a jersey', () => {
-    const stray = rally('p9', [['home', Number.NaN, 'service', 'plus']]).concat(
-      rally('p9', [['' as Side, 4, 'service', 'plus']]),
-    );
+    const [noJersey, noTeam] = rally('p9', ['*07S+', 'a04R+']);
+    const stray = [{ ...noJersey!, player_number: Number.NaN }, { ...noTeam!, team: '' as Side }];
     expect(statsOf(stray)).toEqual([]);
   });
 });
@@ -112,22 +75,8 @@ describe('PCA', () => {
   });
 
   // Home 10 kills three times after pass by 5 and set by 9; away 2 digs and 8 sets once in between.
-  const killRally: Touch[] = [
-    ['away', 1, 'service', 'plus', 'BP'],
-    ['home', 5, 'reception', 'plus', 'SO'],
-    ['home', 9, 'set', 'plus', 'SO'],
-    ['home', 10, 'attack', 'double-plus', 'SO'],
-  ];
-  const transitionKill: Touch[] = [
-    ['home', 4, 'service', 'plus', 'BP'],
-    ['away', 6, 'reception', 'plus', 'SO'],
-    ['away', 8, 'set', 'plus', 'SO'],
-    ['away', 11, 'attack', 'plus', 'SO'],
-    ['home', 2, 'dig', 'plus', 'BP'],
-    ['home', 9, 'set', 'plus', 'BP'],
-    ['home', 3, 'set', 'plus', 'BP'],
-    ['home', 10, 'attack', 'double-plus', 'BP'],
-  ];
+  const killRally = ['a01S+', '*05R+', '*09E+', '*10A#'];
+  const transitionKill = ['*04S+', 'a06R+', 'a08E+', 'a11A+', '*02D+', '*09E+', '*03E+', '*10A#'];
 
   it('credits the kill, the set just before it and the first touch of the same run', () => {
     const actions = [
@@ -135,21 +84,16 @@ describe('PCA', () => {
       // The attack is dug, returned, and killed in transition: the first touch is the dig, the set is the last one.
       ...rally('k2', transitionKill),
       // The first attack's kill grade is overtaken by a later scoring touch: only the last counts.
-      ...rally('k3', [
-        ['home', 4, 'service', 'plus', 'BP'],
-        ['away', 6, 'reception', 'plus', 'SO'],
-        ['away', 11, 'attack', 'double-plus', 'SO'],
-        ['home', 1, 'block', 'double-plus', 'BP'],
-      ]),
+      ...rally('k3', ['*04S+', 'a06R+', 'a11A#', '*01B#']),
       ...rally('k4', killRally),
       ...rally('k5', killRally),
-      ...rally('k6', [['home', 4, 'service', 'double-plus', 'BP']]),
+      ...rally('k6', ['*04S#']),
     ];
     const stats = statsOf(actions);
     const pca = (team: string, jersey: number) => stats.find((entry) => entry.team_id === team && entry.player_number === jersey)?.pca;
     // 4 kills → 4 credits: no PCA for the attacker until one more.
     expect(pca('th', 10)).toBeUndefined();
-    const withAce = statsOf([...actions, ...rally('k7', [['home', 10, 'service', 'double-plus', 'BP']])]);
+    const withAce = statsOf([...actions, ...rally('k7', ['*10S#'])]);
     expect(withAce.find((entry) => entry.player_number === 10 && entry.team_id === 'th')?.pca).toBe(3.8);
     // Setter 9: three assists in k1, k4, k5; 3 is the nearest setter in k2.
     const setterRun = [...actions, ...rally('k8', killRally), ...rally('k9', killRally)];
@@ -191,19 +135,18 @@ describe('SPI', () => {
   });
 
   it('averages the server\'s graded serves and skips the rest', () => {
-    const serve = (point: string, result: string, reception?: string) =>
-      rally(point, [['home', 7, 'service', result, 'BP'], ...(reception ? [['away', 4, 'reception', reception, 'SO'] as Touch] : [])]);
+    const serve = (point: string, result: string, reception?: string) => rally(point, [`*07S${result}`, ...(reception ? [`a04R${reception}`] : [])]);
     const actions = [
-      ...serve('s1', 'double-plus'),
-      ...serve('s2', 'plus', 'slash'),
-      ...serve('s3', 'minus', 'minus'),
-      ...serve('s4', 'plus', 'plus'),
-      ...serve('s5', 'plus'),
-      ...serve('s6', 'double-minus'),
+      ...serve('s1', '#'),
+      ...serve('s2', '+', '/'),
+      ...serve('s3', '-', '-'),
+      ...serve('s4', '+', '+'),
+      ...serve('s5', '+'),
+      ...serve('s6', '='),
     ];
     // Four graded serves: 1 + 0.8 + 0.6 + 0.2.
     expect(playerOf(actions, 'th', 7)?.spi).toBeUndefined();
-    const fifth = [...actions, ...serve('s7', 'plus', 'double-plus')];
+    const fifth = [...actions, ...serve('s7', '+', '#')];
     expect(playerOf(fifth, 'th', 7)?.spi).toBe(52);
   });
 });
@@ -232,11 +175,8 @@ describe('PPS', () => {
   });
 
   it('is left out for a player with 7 touches', () => {
-    const actions = rally(
-      'q1',
-      Array.from({ length: 7 }, (): Touch => ['home', 7, 'attack', 'double-plus', 'SO']),
-    );
+    const actions = rally('q1', Array.from({ length: 7 }, () => '*07A#'));
     expect(playerOf(actions, 'th', 7)?.pps).toBeUndefined();
-    expect(playerOf([...actions, ...rally('q2', [['home', 7, 'attack', 'double-plus', 'SO']])], 'th', 7)?.pps).toBe(100);
+    expect(playerOf([...actions, ...rally('q2', ['*07A#'])], 'th', 7)?.pps).toBe(100);
   });
 });

@@ -3,7 +3,7 @@ import type { QueryClient } from '@tanstack/react-query';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../../test/loopbackServer';
 import type { MatchPlayerStats } from '../../../analytics/types';
-import type { ScoutAction } from '../../../scout/types';
+import { rally } from '../../fixtures/scoutFixture';
 import { PANEL_MATCH, renderWithApi, resetAnalysisStore } from '../panel/panelTestHarness';
 import { LIVE_BANNER, PlayersView } from './PlayersView';
 import { statsRow } from './statsRowFixture';
@@ -37,26 +37,9 @@ const SERVER_PLAYERS: MatchPlayerStats[] = [
   { player_number: 9, team_id: 'ta', role: 'OPP', pca: 9.3, rows: [row('attack', { total: 25, kills: 13, positive_pct: 0.52 })] },
 ];
 
-let nextId = 0;
-const touch = (point: string, team: 'home' | 'away', jersey: number, skill: string, result: string, phase: string): ScoutAction => ({
-  id: `a${(nextId += 1)}`,
-  point_id: point,
-  point: { set_id: 'set1' },
-  team,
-  player_number: jersey,
-  skill,
-  result_action: result,
-  phase,
-  local_timestamp: '',
-  action_index: 0,
-});
-
-const SET1_ACTIONS = [
-  touch('p1', 'home', 7, 'service', 'plus', 'BP'),
-  touch('p1', 'away', 4, 'reception', 'plus', 'SO'),
-  touch('p1', 'away', 9, 'attack', 'double-plus', 'SO'),
-];
-const SET2_ACTIONS = [touch('p2', 'away', 9, 'attack', 'double-plus', 'SO'), touch('p3', 'away', 2, 'service', 'double-plus', 'BP')];
+// Two sets as scout lines: 9 kills in both, 2 aces in the second.
+const SET1_ACTIONS = rally('p1', ['*07S+', 'a04R+', 'a09A#'], { setId: 'set1' });
+const SET2_ACTIONS = [...rally('p2', ['a09A#'], { setId: 'set2' }), ...rally('p3', ['a02S#'], { setId: 'set2' })];
 
 function serve(players: MatchPlayerStats[] | 'failure') {
   server.on('GET', '/analytics/matches/m1/player-stats', (_req, res) =>
