@@ -11,11 +11,11 @@ import { before, describe, it } from 'node:test';
 import { browserSuite, signedInPage } from '../support/browserSuite.mjs';
 import { demoMatchVideo, findDemoMatch, setStarts, videoSecondOf } from '../support/demoMatch.mjs';
 import { REPO_ROOT } from '../support/devserver.mjs';
+import { recordSeeks, scrubTo, seekStartedBy, VIDEO, waitForTime, waitForVideo } from '../support/videoSeeks.mjs';
 
 const COACH = 'coach@demo.rallyscope.app';
 const WIDE = { width: 1400, height: 900 };
 const SHOTS = resolve(REPO_ROOT, 'build/e2e-shots');
-const VIDEO = '[data-testid="match-video"]';
 // Loading and seeking a video has no fixed duration on a loaded machine.
 const SLOW = { timeout: 60_000 };
 
@@ -39,20 +39,9 @@ describe('match player', { timeout: 300_000 }, () => {
   async function openMatch() {
     const opened = await signedInPage(suite, COACH, WIDE);
     const { page } = opened;
-    // Seeks are recorded where they start: "seeking" carries the position asked for.
-    await page.addInitScript(() => {
-      window.__seeks = [];
-      document.addEventListener('seeking', (event) => window.__seeks.push(event.target.currentTime), true);
-    });
+    await recordSeeks(page);
     await page.goto(`${suite.web.origin}/app/home/m/${match.id}`);
-    await page.waitForFunction(
-      (selector) => {
-        const video = document.querySelector(selector);
-        return video && video.readyState >= 1 && Number.isFinite(video.duration) && video.duration > 0;
-      },
-      VIDEO,
-      SLOW,
-    );
+    await waitForVideo(page);
     const { duration, src } = await videoState(page);
     assert.equal(src, match.videos[0].video_url, 'the player streams the match video from the object store');
     assert.ok(Math.abs(duration - demo.seconds) < 1, `the stand-in serves the encoded demo video (${duration} s)`);
@@ -62,54 +51,12 @@ describe('match player', { timeout: 300_000 }, () => {
   const videoState = (page) =>
     page.$eval(VIDEO, (v) => ({ time: v.currentTime, duration: v.duration, paused: v.paused, src: v.currentSrc }));
 
-  /** Waits until the video rests at `at` seconds (or its end, 'end') within `within` seconds. */
-  const waitForTime = (page, at, within = 0.01) =>
-    page.waitForFunction(
-      ([selector, target, tolerance]) => {
-        const video = document.querySelector(selector);
-        if (!video || video.seeking) return false;
-        return Math.abs(video.currentTime - (target === 'end' ? video.duration : target)) <= tolerance;
-      },
-      [VIDEO, at, within],
-      SLOW,
-    );
-
   const waitForPlaybackPast = (page, seconds) =>
     page.waitForFunction(([selector, past]) => document.querySelector(selector)?.currentTime > past, [VIDEO, seconds], SLOW);
 
   async function pause(page) {
     if (!(await videoState(page)).paused) await page.getByRole('button', { name: 'Pause', exact: true }).click();
     await page.waitForFunction((selector) => document.querySelector(selector)?.paused, VIDEO, SLOW);
-  }
-
-  /** Moves the scrubber to `seconds` the way dragging it does, then leaves it so keys go to the player. */
-  async function scrubTo(page, seconds) {
-    await page.getByRole('slider', { name: 'Video progress' }).fill(String(seconds));
-    await page.evaluate(() => document.activeElement?.blur());
-    await waitForTime(page, seconds, 0.11);
-  }
-
-  /**
-   * Runs `act`, then returns the first position a seek started at after it.
-   * The video stops on that frame, which the player would otherwise play on
-   * from, so a screenshot shows it.
-   */
-  async function seekStartedBy(page, act) {
-    const before = await page.evaluate(() => {
-      document.addEventListener('seeked', (event) => event.target.pause(), { capture: true, once: true });
-      return window.__seeks.length;
-    });
-    await act();
-    await page.waitForFunction((n) => window.__seeks.length > n, before, SLOW);
-    await page.waitForFunction(
-      (selector) => {
-        const video = document.querySelector(selector);
-        return video.paused && !video.seeking;
-      },
-      VIDEO,
-      SLOW,
-    );
-    return page.evaluate((n) => window.__seeks[n], before);
   }
 
   async function shoot(page, name) {
@@ -193,7 +140,7 @@ describe('match player', { timeout: 300_000 }, () => {
 
     await page.getByRole('tab', { name: 'Set 1' }).click();
     await page.getByRole('button', { name: 'Point 1', exact: true }).click();
-    const rows = page.getByRole('region', { name: 'Point 1 actions' }).getByRole('button');
+    const rows = page.getByRole('region', { name: 'Point 1 actions' }).getByTitle('Play from this action', { exact: true });
     await rows.first().waitFor(SLOW);
     assert.equal(await rows.count(), touches.length, 'one row per touch of the rally');
     const landed = await seekStartedBy(page, () => rows.last().click());
