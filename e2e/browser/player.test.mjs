@@ -8,10 +8,10 @@ import { mkdir } from 'node:fs/promises';
 import { resolve } from 'node:path';
 import { before, describe, it } from 'node:test';
 
-import { browserSuite, signedInPage } from '../support/browserSuite.mjs';
+import { browserSuite } from '../support/browserSuite.mjs';
 import { demoMatchVideo, findDemoMatch, setStarts, videoSecondOf } from '../support/demoMatch.mjs';
 import { REPO_ROOT } from '../support/devserver.mjs';
-import { recordSeeks, scrubTo, seekStartedBy, VIDEO, waitForTime, waitForVideo } from '../support/videoSeeks.mjs';
+import { openAnalysisScreen, scrubTo, seekStartedBy, VIDEO, waitForTime } from '../support/analysisVideo.mjs';
 
 const COACH = 'coach@demo.rallyscope.app';
 const WIDE = { width: 1400, height: 900 };
@@ -37,12 +37,8 @@ describe('match player', { timeout: 300_000 }, () => {
   const frame = () => 1 / demo.fps;
 
   async function openMatch() {
-    const opened = await signedInPage(suite, COACH, WIDE);
-    const { page } = opened;
-    await recordSeeks(page);
-    await page.goto(`${suite.web.origin}/app/home/m/${match.id}`);
-    await waitForVideo(page);
-    const { duration, src } = await videoState(page);
+    const opened = await openAnalysisScreen(suite, COACH, WIDE, match.id);
+    const { duration, src } = await videoState(opened.page);
     assert.equal(src, match.videos[0].video_url, 'the player streams the match video from the object store');
     assert.ok(Math.abs(duration - demo.seconds) < 1, `the stand-in serves the encoded demo video (${duration} s)`);
     return opened;

@@ -1,14 +1,16 @@
-// The match video of the analysis screen as browser tests watch it: loaded,
-// moved by its scrubber, and where a seek started. Seeks are recorded where
-// they start because "seeking" carries the position asked for, while the
-// video may settle a frame away from it.
+// The analysis screen and its match video as browser tests watch them: opened
+// signed in with the video loaded, moved by its scrubber, and where a seek
+// started. Seeks are recorded where they start because "seeking" carries the
+// position asked for, while the video may settle a frame away from it.
+
+import { signedInPage } from './browserSuite.mjs';
 
 export const VIDEO = '[data-testid="match-video"]';
 // Loading and seeking a video has no fixed duration on a loaded machine.
 const SLOW = { timeout: 60_000 };
 
 /** Has every later page of `page` record the positions its seeks start at. */
-export function recordSeeks(page) {
+function recordSeeks(page) {
   return page.addInitScript(() => {
     window.__seeks = [];
     document.addEventListener('seeking', (event) => window.__seeks.push(event.target.currentTime), true);
@@ -25,6 +27,15 @@ export function waitForVideo(page) {
     VIDEO,
     SLOW,
   );
+}
+
+/** A page signed in as `email` on the match's analysis screen, recording its seeks, once its video has loaded. */
+export async function openAnalysisScreen(suite, email, viewport, matchId) {
+  const opened = await signedInPage(suite, email, viewport);
+  await recordSeeks(opened.page);
+  await opened.page.goto(`${suite.web.origin}/app/home/m/${matchId}`);
+  await waitForVideo(opened.page);
+  return opened;
 }
 
 /** Waits until the video rests at `at` seconds (or its end, 'end') within `within` seconds. */
