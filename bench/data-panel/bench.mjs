@@ -158,14 +158,14 @@ function report(long, compute, ui) {
   const row = (measure, p, c, goal) => {
     const ratio = Number.isFinite(p) && Number.isFinite(c) && c > 0 ? (p / c).toFixed(2) : '-';
     const met = goal === null ? '' : p < goal ? 'met' : 'NOT met';
-    console.log(measure.padEnd(52) + [cell(p), cell(c), ratio, goal === null ? '-' : `< ${goal}`, met].map((x) => x.padStart(11)).join(''));
+    console.log(measure.padEnd(52) + [cell(p), cell(c), ratio, goal === null ? '-' : `< ${goal}`, met].map((x) => x.padStart(13)).join(''));
   };
   const actions = long.actions.length;
   console.log(`data panel on ${long.match.home_team_name} vs ${long.match.away_team_name} (${long.match.round ?? 'no round'}):` +
     ` ${long.sets.length} sets, ${actions} actions; set tab measured: ${long.target.tab}, ${long.target.points} points,` +
     ` ${long.target.actions.length} actions`);
   if (actions < MIN_ACTIONS) console.log(`NOTE: the stand-in's longest match has ${actions} actions, fewer than the ${MIN_ACTIONS} wanted`);
-  console.log('measure'.padEnd(52) + ['program ms', 'Chromium ms', 'ratio', 'goal ms', ''].map((x) => x.padStart(11)).join(''));
+  console.log('measure'.padEnd(52) + ['program ms', 'Chromium ms', 'ratio', 'goal ms', ''].map((x) => x.padStart(13)).join(''));
   const figure = (name, engine) => compute[name]?.[engine];
   row(`apply a filter, compute only (${actions} actions)`, figure('filter', program), figure('filter', chromium), 16);
   row('match statistics + players table from raw actions', figure('stats', program), figure('stats', chromium), 16);
@@ -175,6 +175,11 @@ function report(long, compute, ui) {
   row(`expand all (${long.target.actions.length} action rows) to first paint`, expandMs(program), expandMs(chromium), null);
   row('expand all: longest gap between frames', worst(program, 'expand'), worst(chromium, 'expand'), 50);
   row(`scroll through, ${SCROLL_STEP_PX} px a frame: longest gap`, worst(program, 'scroll'), worst(chromium, 'scroll'), 50);
+  const over = (engine) => {
+    const rounds = ui.scroll[engine].map((r) => r.scroll);
+    return `${rounds.reduce((n, r) => n + r.gapsOver50, 0)} of ${rounds.reduce((n, r) => n + r.gaps, 0)}`;
+  };
+  console.log(`scroll frame gaps over 50 ms: ${over(program)} in the program, ${over(chromium)} in Chromium`);
   const tasks = ui.scroll[chromium].flatMap((r) => [r.expand.longestTask, r.scroll.longestTask]).filter((t) => t !== null);
   console.log(`compute: median per run over ${25} timed batches after warm-up; open a set tab: median of ${ROUNDS} rounds;` +
     ` expand and scroll: worst of ${SCROLL_ROUNDS} rounds`);

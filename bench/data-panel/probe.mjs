@@ -92,7 +92,12 @@ export function installPanelProbe() {
         running = false;
         observer?.disconnect();
         const gaps = frames.slice(1).map((time, i) => time - frames[i]);
-        return { longestGap: Math.max(0, ...gaps), frames: frames.length, longestTask: longTasks.length ? Math.max(...longTasks) : null };
+        return {
+          longestGap: Math.max(0, ...gaps),
+          gaps: gaps.length,
+          gapsOver50: gaps.filter((gap) => gap > 50).length,
+          longestTask: longTasks.length ? Math.max(...longTasks) : null,
+        };
       },
     };
   }
