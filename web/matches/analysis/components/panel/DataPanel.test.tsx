@@ -5,7 +5,7 @@ import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../../
 import type { User } from '../../../../core/auth/types';
 import type { DecoratedMatch } from '../../../catalogue/types';
 import { useAnalysisStore } from '../../../player/analysisStore';
-import type { ScoutSet } from '../../../scout/types';
+import type { ScoutPoint, ScoutSet } from '../../../scout/types';
 import { DataPanel } from './DataPanel';
 import { PANEL_MATCH, PANEL_USER, renderWithApi, resetAnalysisStore, SUPER_ADMIN } from './panelTestHarness';
 
@@ -56,6 +56,8 @@ function renderPanel(user: User | null = PANEL_USER) {
 
 const tabNames = () => screen.getAllByRole('tab').map((tab) => tab.textContent);
 const selectedTab = () => screen.getAllByRole('tab').find((tab) => tab.getAttribute('aria-selected') === 'true')?.textContent;
+const requestsTo = (pathname: string) => server.requests.filter((request) => request.pathname === pathname);
+const scoutIdOf = (url: string) => new URL(url, 'http://loopback').searchParams.get('scout_id');
 const openMenu = async () => {
   fireEvent.click(await screen.findByRole('button', { name: 'More actions' }));
   return screen.findByRole('menu');
@@ -111,6 +113,90 @@ describe('tabs', () => {
   });
 });
 
+describe('set tabs of a file that left out its first set', () => {
+  it('follow play order, and only the chosen set asks for its points', async () => {
+    serve(PANEL_MATCH, [
+      { id: 'set9', set_number: 3, video_sync_offset: 0 },
+      { id: 'set2', set_number: 2, video_sync_offset: 0 },
+    ]);
+    useAnalysisStore.getState().setActiveTabId('set-of-another-match');
+    renderPanel();
+
+    await waitFor(() => expect(tabNames()).toEqual(['Stats', 'Players', 'Set 1', 'Set 2']));
+    await waitFor(() => expect(useAnalysisStore.getState().activeTabId).toBe('set2'));
+    expect(selectedTab()).toBe('Set 1');
+    await waitFor(() => expect(requestsTo('/matches/scout/sets/set2/points')).toHaveLength(1));
+    expect(requestsTo('/matches/scout/sets/set9/points')).toHaveLength(0);
+
+    fireEvent.click(screen.getByRole('tab', { name: 'Set 2' }));
+    expect(useAnalysisStore.getState().activeTabId).toBe('set9');
+    await waitFor(() => expect(requestsTo('/matches/scout/sets/set9/points')).toHaveLength(1));
+  });
+});
+
+describe('choosing another scout file', () => {
+  const point = (id: string, score: string, index: number): ScoutPoint => ({
+    id,
+    point: score,
+    point_index: index,
+    serving_team: 'home',
+    rally_winner: 'home',
+    local_timestamp: '',
+  });
+  const OTHER_FILE_SETS: ScoutSet[] = [{ id: 'set9', set_number: 1, video_sync_offset: 0 }];
+
+  /** The primary file has two rallies in its first set; the other file a single set with one. */
+  function serveTwoFiles() {
+    serve();
+    server.on('GET', '/matches/m1/scout/sets', (req, res) => sendJson(res, 200, { data: scoutIdOf(req.url) === 's2' ? OTHER_FILE_SETS : SETS }));
+    server.on('GET', '/matches/scout/sets/set1/points', (_req, res) => sendJson(res, 200, { data: [point('p1', '1:0', 0), point('p2', '2:0', 1)] }));
+    server.on('GET', '/matches/scout/sets/set9/points', (_req, res) => sendJson(res, 200, { data: [point('p9', '0:1', 0)] }));
+    server.on('GET', '/matches/scout/sets/set9/actions', (_req, res) => sendJson(res, 200, { data: [] }));
+  }
+
+  // Parts of the panel that mount later may ask for a list again: which files were asked for is what counts.
+  const scoutIdsAskedFor = (pathname: string) => [...new Set(requestsTo(pathname).map((request) => scoutIdOf(request.url)))];
+  const pointButton = (n: number) => screen.findByRole('button', { name: `Point ${n}` });
+  const fileChoice = (menu: HTMLElement, label: string) => within(within(menu).getByRole('group', { name: label })).getByRole('menuitemcheckbox');
+
+  it('asks for that file by id and shows its sets; the primary again asks without an id', async () => {
+    serveTwoFiles();
+    // A set tab of one file gives way to the first set of the other.
+    useAnalysisStore.getState().setActiveTabId('set1');
+    renderPanel();
+
+    await pointButton(2);
+    expect(scoutIdsAskedFor('/matches/m1/scout/sets')).toEqual([null]);
+
+    fireEvent.click(fileChoice(await openMenu(), 'Blu'));
+    expect(useAnalysisStore.getState().activeScoutId).toBe('s2');
+    const onlyPoint = await pointButton(1);
+    await waitFor(() => expect(onlyPoint.textContent).toContain('0:1'));
+    expect(screen.queryByRole('button', { name: 'Point 2' })).toBeNull();
+    expect(tabNames()).toEqual(['Stats', 'Players', 'Set 1']);
+    expect(scoutIdsAskedFor('/matches/m1/scout/sets')).toEqual([null, 's2']);
+    await waitFor(() => expect(scoutIdsAskedFor('/matches/m1/scout/summary')).toEqual([null, 's2']));
+    expect(scoutIdsAskedFor('/matches/m1/scout/preview')).toEqual([null, 's2']);
+    expect(fileChoice(await openMenu(), 'Blu').getAttribute('aria-checked')).toBe('true');
+
+    fireEvent.click(fileChoice(screen.getByRole('menu'), 'RSV · BLU'));
+    expect(await pointButton(2)).toBeTruthy();
+    expect(fileChoice(await openMenu(), 'RSV · BLU').getAttribute('aria-checked')).toBe('true');
+    expect(scoutIdsAskedFor('/matches/m1/scout/sets')).toEqual([null, 's2']);
+  });
+
+  it('treats a choice of the primary file itself as no choice', async () => {
+    serveTwoFiles();
+    useAnalysisStore.getState().setActiveScoutId('s1');
+    useAnalysisStore.getState().setActiveTabId('set1');
+    renderPanel();
+
+    expect(await pointButton(2)).toBeTruthy();
+    expect(scoutIdsAskedFor('/matches/m1/scout/sets')).toEqual([null]);
+    expect(fileChoice(await openMenu(), 'RSV · BLU').getAttribute('aria-checked')).toBe('true');
+  });
+});
+
 describe('the selection', () => {
   it('counts in the Playlist switch, opens the playlist view and clears', async () => {
     serve();
@@ -150,6 +236,14 @@ describe('scouting data states', () => {
 
     expect(await screen.findByText('Scouting data is being processed...')).toBeTruthy();
     expect(screen.queryByRole('tab')).toBeNull();
+  });
+
+  it('show the set tabs of a file still processing once its sets are there', async () => {
+    serve({ ...PANEL_MATCH, json_status: 'processing' });
+    renderPanel();
+
+    expect(await screen.findByRole('tab', { name: 'Set 1' })).toBeTruthy();
+    expect(screen.queryByText('Scouting data is being processed...')).toBeNull();
   });
 
   it.each<[string, User, string, boolean]>([

@@ -7,8 +7,11 @@ describe('the notation legend button', () => {
     render(<NotationLegendButton />);
     fireEvent.click(screen.getByRole('button', { name: 'Action notation legend' }));
     const legend = await screen.findByRole('dialog', { name: 'Action Notation' });
-    expect(within(legend).getByText(/^What the letters and symbols on each action row mean/)).toBeTruthy();
-    expect(within(legend).getAllByRole('table').map((table) => table.querySelector('caption')!.textContent)).toEqual([
+    expect(
+      within(legend).getByText('What the letters and symbols on each action row mean — e.g. S Q ! = Service · Quick tempo · Poor.'),
+    ).toBeTruthy();
+    const tables = within(legend).getAllByRole('table');
+    expect(tables.map((table) => table.querySelector('caption')!.textContent)).toEqual([
       'Skill',
       'Tempo',
       'Result',
@@ -16,6 +19,9 @@ describe('the notation legend button', () => {
       'Serve sequence',
       'Running stats',
     ]);
+    const skill = within(tables[0]!).getByRole('row', { name: /^E Set/ });
+    expect(skill.textContent).toBe('ESetThe set that feeds an attacker (coded E, not S, to avoid clashing with Service).');
+    expect(within(tables[4]!).getAllByRole('row').slice(1).map((row) => row.firstChild!.textContent)).toEqual(['1st', '2nd', '3rd', '4th+']);
     fireEvent.click(within(legend).getByRole('button', { name: 'Close' }));
     expect(screen.queryByRole('dialog')).toBeNull();
   });

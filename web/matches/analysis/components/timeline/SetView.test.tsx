@@ -9,7 +9,7 @@ import { AppToaster } from '../../../../core/toast/AppToaster';
 import { toast } from '../../../../core/toast/toast';
 import type { DecoratedMatch } from '../../../catalogue/types';
 import { DEFAULT_SAVED_ANALYSIS_STATE, INITIAL_SESSION_ANALYSIS_STATE, useAnalysisStore } from '../../../player/analysisStore';
-import type { SequenceEntry } from '../../../scout/types';
+import type { ScoutAction, ScoutPoint, SequenceEntry } from '../../../scout/types';
 import { STUTTGART_SETS } from '../../fixtures/scoutFixture';
 import { ExpandAllButton } from './ExpandAllButton';
 import { SearchResultsList } from './SearchResultsList';
@@ -245,6 +245,163 @@ describe('a set tab', () => {
     expect(row.textContent).toContain('↑');
     expect(within(row).getByText('2nd').getAttribute('title')).toBe('Second serve');
     expect(Array.from(row.querySelectorAll('.tl-dot')).map((dot) => dot.getAttribute('title'))).toEqual(['#', '=']);
+  });
+});
+
+describe('a hand-scouted set', () => {
+  function point(fields: Partial<ScoutPoint> & Pick<ScoutPoint, 'id' | 'point' | 'point_index'>): ScoutPoint {
+    return {
+      serving_team: 'home',
+      rally_winner: 'home',
+      rotation: { home_setter_number: 7, home_setter_zone: 1, away_setter_number: 12, away_setter_zone: 4 },
+      timeouts: [],
+      substitutions: [],
+      lineup_updates: [],
+      local_timestamp: '01.02.00',
+      ...fields,
+    };
+  }
+
+  // Sent out of order: rows follow the rally order within the set.
+  const POINTS: ScoutPoint[] = [
+    point({
+      id: 'p2',
+      point: 'a1:1',
+      point_index: 1,
+      rally_winner: 'away',
+      rotation: { home_setter_number: null, home_setter_zone: 6, away_setter_number: 12, away_setter_zone: 4 },
+      timeouts: [{ team: 'away', local_timestamp: '01.03.00' }],
+      substitutions: [{ team: 'home', sub_out: 4, sub_in: 15, local_timestamp: '01.03.10' }],
+    }),
+    point({ id: 'p1', point: '*1:0', point_index: 0 }),
+  ];
+
+  function action(fields: Partial<ScoutAction> & Pick<ScoutAction, 'id' | 'point_id' | 'team' | 'player_number' | 'skill'>): ScoutAction {
+    return { point: { set_id: 'set1' }, local_timestamp: '', action_index: 0, ...fields };
+  }
+
+  const ACTIONS: ScoutAction[] = [
+    action({ id: 'a1', point_id: 'p1', team: 'home', player_number: 9, skill: 'service', skill_type: 'quick', result_action: 'exclamation', phase: 'BP', details: { from_zone: 1, to_zone: 5 }, local_timestamp: '01.02.03' }),
+    action({ id: 'a2', point_id: 'p1', team: 'away', player_number: 3, skill: 'Reception', skill_type: 'high', result_action: 'Plus ', phase: 'SO', details: { to_zone: 5 }, local_timestamp: '01.02.05', action_index: 1 }),
+    action({ id: 'a3', point_id: 'p1', team: 'away', player_number: 12, skill: 'set', skill_type: 'high', result_action: null, phase: 'SO', details: { setter_call: 'K1', set_type: 'F' }, action_index: 2 }),
+    action({
+      id: 'a4',
+      point_id: 'p1',
+      team: 'away',
+      player_number: 8,
+      skill: 'attack',
+      skill_type: 'quick',
+      result_action: 'double-plus',
+      phase: 'SO',
+      details: { from_zone: 4, to_zone: 1, num_blockers: 2, attack_combination: 'X5' } as ScoutAction['details'],
+      local_timestamp: '01.02.09',
+      action_index: 3,
+    }),
+    action({ id: 'a5', point_id: 'p2', team: 'home', player_number: 9, skill: 'service', skill_type: 'tense', result_action: 'double-minus', phase: 'BP', local_timestamp: '00:10' }),
+  ];
+
+  /** One set of two rallies, its file naming the teams RSV and BLU; the server has no running statistics. */
+  function serveSet(actions: ScoutAction[] = ACTIONS) {
+    serveMatch();
+    server.on('GET', '/matches/m1/scout/sets', (_req, res) => sendJson(res, 200, { data: [{ id: 'set1', set_number: 1, video_sync_offset: 0 }] }));
+    server.on('GET', '/matches/m1/scout/summary', (_req, res) => sendJson(res, 200, { data: { home_team_abbr: 'RSV', away_team_abbr: 'BLU' } }));
+    server.on('GET', '/matches/scout/sets/set1/points', (_req, res) => sendJson(res, 200, { data: POINTS }));
+    server.on('GET', '/matches/scout/sets/set1/actions', (_req, res) => sendJson(res, 200, { data: actions }));
+  }
+
+  const pointActions = (n: number) => screen.findByRole('region', { name: `Point ${n} actions` });
+  const rowsOf = (region: HTMLElement) => within(region).getAllByRole('listitem');
+  const chip = (row: HTMLElement, title: string) => within(row).getByTitle(title).textContent;
+
+  it('lists the rallies in order with score, server, winner, setter zones, timeouts and substitutions', async () => {
+    serveSet();
+    // Match scope with an empty attack chart: the headers carry no running RA and TA.
+    renderTimeline('set1', 'match');
+
+    const first = await pointButton(1);
+    const second = await pointButton(2);
+    expect(first.getAttribute('aria-expanded')).toBe('false');
+    // Marker characters before the score are not part of it.
+    await waitFor(() => expect(first.textContent).toBe('7z1RSV1:0BLUz412'));
+    expect(second.textContent).toBe('-z6RSV1:1STBLUz412');
+    expect(within(second).getByTitle('Away timeout').textContent).toBe('T');
+    expect(within(second).getByTitle('Home substitution').textContent).toBe('S');
+    expect(within(first).getByTitle('Home serving')).toBeTruthy();
+  });
+
+  it('opens a rally onto its actions with their notation, context and video times', async () => {
+    serveSet();
+    useAnalysisStore.setState({ initialOffsets: { set1: 30 } });
+    renderTimeline('set1', 'match');
+
+    const trigger = await pointButton(1);
+    fireEvent.click(trigger);
+    expect(trigger.getAttribute('aria-expanded')).toBe('true');
+    const region = await pointActions(1);
+    expect(trigger.getAttribute('aria-controls')).toBe(region.id);
+    await waitFor(() => expect(rowsOf(region)).toHaveLength(4));
+    const [serve, reception, set, attack] = rowsOf(region) as HTMLElement[];
+
+    expect([chip(serve!, 'Service'), chip(serve!, 'Quick'), chip(serve!, 'Poor'), chip(serve!, 'Break-point')]).toEqual(['S', 'Q', '!', 'BP']);
+    expect(serve!.textContent).toContain('Z1→5');
+    // 01.02.03 is 3723 s on the scout clock, 30 s later in the video.
+    expect(serve!.textContent).toContain('1:02:33');
+    // The jersey is titled with the side's abbreviation as the file names it.
+    expect((await within(serve!).findByTitle('RSV')).textContent).toBe('9');
+
+    // A result written "Plus " still reads "+".
+    expect([chip(reception!, 'Reception'), chip(reception!, 'High'), chip(reception!, 'Positive'), chip(reception!, 'Side-out')]).toEqual(['R', 'H', '+', 'SO']);
+    expect(reception!.textContent).toContain('Z→5');
+    expect(within(reception!).getByTitle('BLU').textContent).toBe('3');
+
+    expect(chip(set!, 'Set')).toBe('E');
+    expect(set!.textContent).toContain('K1 F');
+    // Without a timestamp a touch has no moment in the video.
+    expect(set!.querySelector('.tl-action__time')).toBeNull();
+
+    expect([chip(attack!, 'Attack'), chip(attack!, 'Quick'), chip(attack!, 'Perfect')]).toEqual(['A', 'Q', '#']);
+    expect(attack!.textContent).toContain('Z4→1');
+    expect(attack!.textContent).toContain('X5');
+    expect(attack!.textContent).toContain('B2');
+  });
+
+  it("marks where a cone file's attack ended and a hole in the block", async () => {
+    const coneAttack = action({
+      id: 'c1',
+      point_id: 'p1',
+      team: 'home',
+      player_number: 4,
+      skill: 'attack',
+      skill_type: 'high',
+      result_action: 'plus',
+      details: { from_zone: 2, to_zone: null, to_cone: 1, num_blockers: null, hole_block: true },
+    });
+    serveSet([coneAttack]);
+    renderTimeline('set1', 'match');
+
+    fireEvent.click(await pointButton(1));
+    const region = await pointActions(1);
+    await waitFor(() => expect(rowsOf(region)).toHaveLength(1));
+    const attack = rowsOf(region)[0]!;
+    expect(attack.textContent).toContain('Z2→C1');
+    expect(attack.textContent).toContain('B hole');
+    expect(attack.textContent).not.toContain('B-');
+  });
+
+  it('shows the substitutions of a rally before its actions', async () => {
+    serveSet();
+    renderTimeline('set1', 'match');
+
+    fireEvent.click(await pointButton(2));
+    const region = await pointActions(2);
+    const substitution = within(region).getByRole('note', { name: 'Home substitution: 4 out, 15 in' });
+    await waitFor(() => expect(rowsOf(region)).toHaveLength(1));
+    const serve = rowsOf(region)[0]!;
+    expect(substitution.compareDocumentPosition(serve) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+    expect(within(serve).getByTitle('Error').textContent).toBe('=');
+    expect(within(serve).getByTitle('Tense').textContent).toBe('T');
+    // "00:10" reads as minutes and seconds.
+    expect(serve.textContent).toContain('0:10');
   });
 });
 
