@@ -8,6 +8,7 @@ import {
   useAnalysisStore,
   type SavedAnalysisState,
 } from './analysisStore';
+import type { DecoratedAction } from '../scout/types';
 
 const store = () => useAnalysisStore.getState();
 
@@ -292,5 +293,23 @@ describe('points and selection of the timeline', () => {
     expect([store().playlistMatchId, store().selectedActionIds]).toEqual(['m2', ['b1', 'b2']]);
     store().clearSelection();
     expect(store().selectedActionIds).toEqual([]);
+  });
+});
+
+describe('search results', () => {
+  it('keep a search that found nothing apart from no search, and clear one match at a time', () => {
+    const found = [{ id: 'a1' }] as DecoratedAction[];
+    store().setSearchResults('m1', []);
+    store().setSearchResults('m2', found);
+    expect(store().searchResultsByMatch).toEqual({ m1: [], m2: found });
+
+    store().clearSearchResults('m2');
+    expect(store().searchResultsByMatch).toEqual({ m1: [] });
+    store().clearSearchResults('m1');
+    expect('m1' in store().searchResultsByMatch).toBe(false);
+    // Clearing what is not there changes nothing, not even the record itself.
+    const before = store().searchResultsByMatch;
+    store().clearSearchResults('m3');
+    expect(store().searchResultsByMatch).toBe(before);
   });
 });

@@ -141,6 +141,8 @@ export interface AnalysisActions {
   setActionsSelected(matchId: string, actionIds: readonly string[], selected: boolean): void;
   clearSelection(): void;
   setSearchResults(matchId: string, results: DecoratedAction[]): void;
+  /** Forgets the match's results: no search has run. An empty list is kept apart: a search that found nothing. */
+  clearSearchResults(matchId: string): void;
   setSearchFilters(matchId: string, filter: ActionSearchFilter): void;
   setRotationConditions(matchId: string, conditions: RotationCondition[]): void;
   setFilterModalOpen(open: boolean): void;
@@ -450,6 +452,12 @@ export const useAnalysisStore = create<AnalysisState>()(
       clearSelection: () => set({ selectedActionIds: [] }),
       setSearchResults: (matchId, results) =>
         set((state) => ({ searchResultsByMatch: { ...state.searchResultsByMatch, [matchId]: results } })),
+      clearSearchResults: (matchId) =>
+        set((state) => {
+          if (!(matchId in state.searchResultsByMatch)) return state;
+          const { [matchId]: _cleared, ...rest } = state.searchResultsByMatch;
+          return { searchResultsByMatch: rest };
+        }),
       setSearchFilters: (matchId, filter) =>
         set((state) => ({ searchFiltersByMatch: { ...state.searchFiltersByMatch, [matchId]: filter } })),
       setRotationConditions: (matchId, conditions) =>

@@ -5,14 +5,6 @@ import { tabAfterSearch } from '../../tabRules';
 
 const EMPTY: never[] = [];
 
-function dropSearchResults(matchId: string) {
-  useAnalysisStore.setState((state) => {
-    const rest = { ...state.searchResultsByMatch };
-    delete rest[matchId];
-    return { searchResultsByMatch: rest };
-  });
-}
-
 /**
  * "Apply Filters" and "Clear All" for one match: what may run, and what each
  * leaves in the store. Nothing changes until a search has answered.
@@ -28,7 +20,7 @@ export function useSearchApply(matchId: string, scoutId: string | null, onDone: 
       const store = useAnalysisStore.getState();
       store.setSearchFilters(matchId, {});
       store.setRotationConditions(matchId, EMPTY);
-      dropSearchResults(matchId);
+      store.clearSearchResults(matchId);
     }
     onDone();
   };
