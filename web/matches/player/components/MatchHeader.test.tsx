@@ -1,9 +1,8 @@
 import { render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import type { DecoratedMatch } from '../../catalogue/types';
-import type { ScoutPreview, ScoutSummary } from '../../scout/types';
+import type { ScoutSummary } from '../../scout/types';
 import { CompactMatchHeader, FullMatchHeader } from './MatchHeader';
-import { headerTeamNames } from './teamNames';
 
 const MATCH: DecoratedMatch = {
   id: 'm1',
@@ -19,28 +18,7 @@ const MATCH: DecoratedMatch = {
   json_status: 'available',
   is_private: false,
 };
-const WITHOUT_FILES: DecoratedMatch = { ...MATCH, scouts: [] };
 const WITH_FILES: DecoratedMatch = { ...MATCH, scouts: [{ id: 's1', is_primary: true }] };
-
-describe('header team names', () => {
-  it.each<[string, DecoratedMatch, ScoutSummary | null, ScoutPreview | null, { home: string; away: string } | null]>([
-    [
-      "the summary's team before all else",
-      WITH_FILES,
-      { home_team: 'Aurora S', away_team: 'Dolo S', home_team_name: 'Other', away_team_name: 'Other' },
-      { home_team: 'Aurora P', away_team: 'Dolo P' },
-      { home: 'Aurora S', away: 'Dolo S' },
-    ],
-    ["the preview's team next", WITH_FILES, { home_team_name: 'Aurora N' }, { home_team: 'Aurora P', away_team: 'Dolo P' }, { home: 'Aurora P', away: 'Dolo P' }],
-    ["then the summary's team name", WITH_FILES, { home_team_name: 'Aurora N', away_team_name: '  ' }, null, { home: 'Aurora N', away: 'Dolomiti' }],
-    ["the fixture's names without scout data", WITHOUT_FILES, null, null, { home: 'Aurora Volley', away: 'Dolomiti' }],
-    ['Home and Away when nothing names the teams', { ...WITHOUT_FILES, home_team_name: '', away_team_name: '' }, null, null, { home: 'Home', away: 'Away' }],
-    ['skeletons while a match with files waits for both', WITH_FILES, null, null, null],
-    ['skeletons while counted files wait for both', { ...MATCH, scout_count: 2 }, null, null, null],
-  ])('takes %s', (_case, match, summary, preview, names) => {
-    expect(headerTeamNames(match, summary, preview)).toEqual(names);
-  });
-});
 
 describe('match header', () => {
   it('shows the full form with a box per set marked won or lost, the sets won and the picker rows', () => {

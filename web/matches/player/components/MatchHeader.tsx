@@ -6,7 +6,7 @@ import { Skeleton } from '../../../core/ui/Skeleton';
 import type { DecoratedMatch } from '../../catalogue/types';
 import { sideAbbreviations } from '../../analysis/sideAbbreviations';
 import type { ScoutPreview, ScoutSummary, ScoutSummarySet } from '../../scout/types';
-import { headerTeamNames } from './teamNames';
+import { headerTeamNames } from '../teamNames';
 import '../../../core/ui/iconButton.css';
 import './MatchHeader.css';
 

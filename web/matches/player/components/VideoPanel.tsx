@@ -16,7 +16,7 @@ import { playerKeyAction } from './playerKeys';
 import { PlayerControls } from './PlayerControls';
 import { ScoreboardMenu } from './ScoreboardMenu';
 import { ScoreOverlay } from './ScoreOverlay';
-import { headerTeamNames } from './teamNames';
+import { headerTeamNames } from '../teamNames';
 import { usePlayerElement } from './usePlayerElement';
 import { usePlayerScoutData } from './usePlayerScoutData';
 import './VideoPanel.css';

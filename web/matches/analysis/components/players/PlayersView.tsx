@@ -4,6 +4,7 @@ import { Spinner } from '../../../../core/ui/Spinner';
 import { TogglePills } from '../../../../core/ui/TogglePills';
 import type { DecoratedMatch } from '../../../catalogue/types';
 import { ALL_SKILLS, type SkillFilter } from '../../../metrics/formulas';
+import { teamNameOf } from '../../../player/teamNames';
 import { useScoutPreview, useScoutSummary } from '../../../scout/hooks/useScoutQueries';
 import type { Side } from '../../../scout/types';
 import { PlayerRow } from './PlayerRow';
@@ -32,12 +33,6 @@ export function PlayersView({ match, scoutId, onOpenPlayer }: PlayersViewProps) 
   const summary = useScoutSummary(match.id, scoutId, match.json_status).data;
   const preview = useScoutPreview(match.id, scoutId, match.json_status).data;
 
-  // As the match header names the teams: the scout file's spelling first, the fixture's last.
-  const nameOf = (team: Side) =>
-    [summary?.[`${team}_team`], preview?.[`${team}_team`], summary?.[`${team}_team_name`], match[`${team}_team_name`]]
-      .map((name) => name?.trim())
-      .find(Boolean) ?? SIDE_LABELS[team];
-
   if (source.loading) {
     return (
       <div className="ap-view__loading">
@@ -60,7 +55,7 @@ export function PlayersView({ match, scoutId, onOpenPlayer }: PlayersViewProps) 
           className="ap-view__teams"
           value={side}
           onValueChange={setSide}
-          options={(['home', 'away'] as const).map((team) => ({ value: team, label: `${SIDE_LABELS[team]} · ${nameOf(team)}` }))}
+          options={(['home', 'away'] as const).map((team) => ({ value: team, label: `${SIDE_LABELS[team]} · ${teamNameOf(team, match, summary, preview)}` }))}
         />
         <TogglePills<SkillFilter> label="Skill" className="ap-view__switch" value={skill} onValueChange={setSkill} options={SKILL_OPTIONS} />
         <TogglePills<SortKey> label="Rank by" className="ap-view__switch" value={sort} onValueChange={setSort} options={SORT_OPTIONS} />

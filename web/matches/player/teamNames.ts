@@ -1,5 +1,5 @@
-import type { Match } from '../../catalogue/types';
-import type { ScoutPreview, ScoutSummary } from '../../scout/types';
+import type { Match } from '../catalogue/types';
+import type { ScoutPreview, ScoutSummary } from '../scout/types';
 
 export interface TeamNames {
   home: string;
@@ -10,8 +10,13 @@ type Side = 'home' | 'away';
 
 const FALLBACK: Record<Side, string> = { home: 'Home', away: 'Away' };
 
-function nameOf(side: Side, match: Match, summary: ScoutSummary | null | undefined, preview: ScoutPreview | null | undefined): string {
-  // The scout file spells the teams as its scout knows them; the fixture's names come last.
+/** One side's name: the scout file spells the teams as its scout knows them; the fixture's names come last. */
+export function teamNameOf(
+  side: Side,
+  match: Match,
+  summary: ScoutSummary | null | undefined,
+  preview: ScoutPreview | null | undefined,
+): string {
   const candidates = [summary?.[`${side}_team`], preview?.[`${side}_team`], summary?.[`${side}_team_name`], match[`${side}_team_name`]];
   return candidates.map((name) => name?.trim()).find((name) => Boolean(name)) ?? FALLBACK[side];
 }
@@ -31,5 +36,5 @@ export function headerTeamNames(
   preview: ScoutPreview | null | undefined,
 ): TeamNames | null {
   if (hasScoutFiles(match) && !summary && !preview) return null;
-  return { home: nameOf('home', match, summary, preview), away: nameOf('away', match, summary, preview) };
+  return { home: teamNameOf('home', match, summary, preview), away: teamNameOf('away', match, summary, preview) };
 }
