@@ -54,6 +54,7 @@ function SyncButton({ action, context }: { action: DecoratedAction; context: Act
     <button
       type="button"
       className={clsx('tl-action__sync', `tl-action__sync--${state}`)}
+      data-sync-state={state}
       aria-label="Sync Action"
       title="Sync Action"
       onKeyDown={stop}

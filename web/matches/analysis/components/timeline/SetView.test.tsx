@@ -87,7 +87,7 @@ function renderTimeline(setId: string, scope: 'match' | 'set' = 'set') {
 
 const pointButton = (n: number) => screen.findByRole('button', { name: `Point ${n}` });
 const openRegions = () => screen.queryAllByRole('region', { name: /^Point \d+ actions$/ });
-const rowOf = (actionId: string) => screen.getByRole('checkbox', { name: `Select action ${actionId}` }).closest('li')!;
+const rowOf = (actionId: string, { hidden = false } = {}) => screen.getByRole('checkbox', { name: `Select action ${actionId}`, hidden }).closest('li')!;
 const store = () => useAnalysisStore.getState();
 
 async function openPointOf(actionId: string) {
@@ -439,7 +439,9 @@ describe('re-aligning the video at an action', () => {
     await waitFor(() => expect(server.requests.filter((r) => r.pathname === '/matches/m1/scout/sets').length).toBeGreaterThan(setsAsked));
     expect(screen.queryByRole('dialog')).toBeNull();
     // The row's sync button now tells the action is anchored.
-    expect(within(rowOf(FIRST_SERVE.id)).getByRole('button', { name: 'Sync Action' }).className).toContain('--anchored');
+    const button = within(rowOf(FIRST_SERVE.id)).getByRole('button', { name: 'Sync Action' });
+    expect(button.className).toContain('--anchored');
+    expect(button.getAttribute('data-sync-state')).toBe('anchored');
   });
 
   it('applies to this action only: an override', async () => {
@@ -447,12 +449,17 @@ describe('re-aligning the video at an action', () => {
     fireEvent.click(within(sheet).getByRole('button', { name: /^Apply only this action/ }));
     expect(store().individualActionOverrides).toEqual({ [FIRST_SERVE.id]: 123.4 });
     expect(await screen.findByText('Sync applied to this action only (Isolated)')).toBeTruthy();
-    expect(within(rowOf(FIRST_SERVE.id)).getByRole('button', { name: 'Sync Action' }).className).toContain('--override');
+    const button = within(rowOf(FIRST_SERVE.id)).getByRole('button', { name: 'Sync Action' });
+    expect(button.className).toContain('--override');
+    expect(button.getAttribute('data-sync-state')).toBe('override');
   });
 
   it('resets: clears the alignment and stores offset 0 for the set', async () => {
     useAnalysisStore.setState({ manualSyncPoints: { m1: [{ localTimestamp: '1', videoOffsetSeconds: 4 }] }, individualActionOverrides: { x: 3 } });
     const sheet = await openSheet();
+    // The sheet hides the rows from the accessibility tree while it is open.
+    const button = within(rowOf(FIRST_SERVE.id, { hidden: true })).getByRole('button', { name: 'Sync Action', hidden: true });
+    expect(button.getAttribute('data-sync-state')).toBe('anchored');
     server.on('PATCH', '/matches/scout/sets/set-1/offset', (_req, res) => sendJson(res, 200, { data: {} }));
     useAnalysisStore.setState({ initialOffsets: { 'set-1': 40 } });
     fireEvent.click(within(sheet).getByRole('button', { name: /^Reset sync/ }));
@@ -461,6 +468,7 @@ describe('re-aligning the video at an action', () => {
     const patch = server.requests.find((r) => r.method === 'PATCH')!;
     expect([patch.pathname, JSON.parse(patch.body)]).toEqual(['/matches/scout/sets/set-1/offset', { video_sync_offset: 0 }]);
     expect([store().manualSyncPoints, store().individualActionOverrides, store().initialOffsets['set-1']]).toEqual([{}, {}, 0]);
+    expect(button.getAttribute('data-sync-state')).toBe('default');
   });
 
   it('says when the reset offset could not be stored, and nothing more', async () => {
