@@ -1,19 +1,13 @@
-import { configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../../test/loopbackServer';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { sendJson, startLoopbackServer } from '../../../../test/loopbackServer';
 import { useAnalysisStore } from '../../../player/analysisStore';
 import type { ScoutAction } from '../../../scout/types';
-import { PANEL_MATCH, renderWithApi, resetAnalysisStore } from '../panel/panelTestHarness';
+import { PANEL_MATCH } from '../../testing/panelTestHarness';
+import { panelTestServer } from '../../testing/panelTestServer';
 import { AdvancedFilters } from './AdvancedFilters';
 
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 20_000 });
-
-let server: LoopbackServer;
-beforeAll(async () => {
-  server = await startLoopbackServer();
-});
-afterAll(() => server.close());
+const { server, render } = panelTestServer(startLoopbackServer);
 
 const SEARCH_PATH = '/matches/m1/scout/actions/search';
 
@@ -38,7 +32,7 @@ function serveSearch(found: ScoutAction[] | 'fail' = FOUND) {
 
 function renderFilters(scoutId: string | null = null) {
   const onClose = vi.fn();
-  renderWithApi(<AdvancedFilters match={PANEL_MATCH} scoutId={scoutId} onClose={onClose} />, server.origin);
+  render(<AdvancedFilters match={PANEL_MATCH} scoutId={scoutId} onClose={onClose} />);
   return onClose;
 }
 
@@ -48,11 +42,6 @@ const apply = () => screen.getByRole('button', { name: /Apply Filters|Searching/
 const filterKeys = (url: string) => [...new URL(url, 'http://loopback').searchParams.keys()].filter((key) => key !== 'scout_id');
 const searches = () =>
   server.requests.filter((r) => r.pathname === SEARCH_PATH && (r.method === 'POST' || filterKeys(r.url).length > 0));
-
-beforeEach(() => {
-  server.reset();
-  resetAnalysisStore();
-});
 
 describe('the form', () => {
   it('offers every field, the players of the match ascending, and counts per section', async () => {

@@ -1,26 +1,16 @@
-import { act, configure, fireEvent, screen, waitFor } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, fireEvent, screen, waitFor } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { AppToaster } from '../../../../core/toast/AppToaster';
 import { toast } from '../../../../core/toast/toast';
-import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../../test/loopbackServer';
+import { sendJson, startLoopbackServer } from '../../../../test/loopbackServer';
 import { useAnalysisStore } from '../../../player/analysisStore';
 import type { Confirmation } from './confirmations';
 import { ConfirmSubView } from './ConfirmSubView';
-import { PANEL_MATCH, renderWithApi, resetAnalysisStore } from './panelTestHarness';
 import { runConfirmation, useMediaOperations } from './useMediaOperations';
+import { PANEL_MATCH } from '../../testing/panelTestHarness';
+import { panelTestServer } from '../../testing/panelTestServer';
 
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 20_000 });
-
-let server: LoopbackServer;
-beforeAll(async () => {
-  server = await startLoopbackServer();
-});
-afterAll(() => server.close());
-beforeEach(() => {
-  server.reset();
-  resetAnalysisStore();
-});
+const { server, render } = panelTestServer(startLoopbackServer);
 afterEach(() => act(() => toast.dismiss()));
 
 function Harness({ confirmation, onClose }: { confirmation: Confirmation; onClose(): void }) {
@@ -49,7 +39,7 @@ describe('a confirmation', () => {
     useAnalysisStore.getState().setActiveScoutId('s2');
     useAnalysisStore.getState().setActiveVideoId('v1');
     const onClose = vi.fn();
-    renderWithApi(<Harness confirmation={confirmation} onClose={onClose} />, server.origin);
+    render(<Harness confirmation={confirmation} onClose={onClose} />);
 
     expect(screen.getByRole('heading', { name: 'Confirm action' })).toBeTruthy();
     const confirm = screen.getByRole('button', { name: confirmation.kind === 'deleteVideo' ? 'Delete Video' : 'Set As Primary' });
@@ -70,7 +60,7 @@ describe('a confirmation', () => {
   it('stays open when the operation fails, with its toast, ready to try again', async () => {
     server.on('DELETE', '/matches/m1/videos/v1', (_req, res) => sendJson(res, 500, { message: 'Video store offline' }));
     const onClose = vi.fn();
-    renderWithApi(<Harness confirmation={DELETE_VIDEO} onClose={onClose} />, server.origin);
+    render(<Harness confirmation={DELETE_VIDEO} onClose={onClose} />);
 
     fireEvent.click(screen.getByRole('button', { name: 'Delete Video' }));
     expect(await screen.findByText('Video store offline')).toBeTruthy();
@@ -82,7 +72,7 @@ describe('a confirmation', () => {
 
   it('goes back without running anything on Cancel or Back', () => {
     const onClose = vi.fn();
-    renderWithApi(<Harness confirmation={DELETE_VIDEO} onClose={onClose} />, server.origin);
+    render(<Harness confirmation={DELETE_VIDEO} onClose={onClose} />);
 
     fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
     fireEvent.click(screen.getByRole('button', { name: 'Back' }));

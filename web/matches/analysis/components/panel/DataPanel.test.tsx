@@ -1,34 +1,15 @@
-import { act, configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import type { QueryClient } from '@tanstack/react-query';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../../test/loopbackServer';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { describe, expect, it } from 'vitest';
+import { sendJson, startLoopbackServer } from '../../../../test/loopbackServer';
 import type { User } from '../../../../core/auth/types';
 import type { DecoratedMatch } from '../../../catalogue/types';
 import { useAnalysisStore } from '../../../player/analysisStore';
 import type { ScoutPoint, ScoutSet } from '../../../scout/types';
 import { DataPanel } from './DataPanel';
-import { PANEL_MATCH, PANEL_USER, renderWithApi, resetAnalysisStore, SUPER_ADMIN } from './panelTestHarness';
+import { PANEL_MATCH, PANEL_USER, SUPER_ADMIN } from '../../testing/panelTestHarness';
+import { panelTestServer } from '../../testing/panelTestServer';
 
-// The whole panel renders at once under jsdom; give it room on a busy machine.
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 20_000 });
-
-let server: LoopbackServer;
-let queryClient: QueryClient | undefined;
-beforeAll(async () => {
-  server = await startLoopbackServer();
-});
-afterAll(() => server.close());
-beforeEach(() => {
-  server.reset();
-  resetAnalysisStore();
-});
-// Requests still on their way would land in the next test's record.
-afterEach(async () => {
-  const settled = queryClient;
-  if (settled) await waitFor(() => expect(settled.isFetching()).toBe(0));
-  queryClient = undefined;
-});
+const { server, render } = panelTestServer(startLoopbackServer);
 
 // Sent out of play order: the tabs follow the set numbers.
 const SETS: ScoutSet[] = [
@@ -50,8 +31,7 @@ function serve(match: DecoratedMatch = PANEL_MATCH, sets: ScoutSet[] = SETS) {
 }
 
 function renderPanel(user: User | null = PANEL_USER) {
-  queryClient = renderWithApi(<DataPanel matchId="m1" />, server.origin, user);
-  return queryClient;
+  return render(<DataPanel matchId="m1" />, user);
 }
 
 const tabNames = () => screen.getAllByRole('tab').map((tab) => tab.textContent);

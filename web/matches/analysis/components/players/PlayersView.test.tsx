@@ -1,32 +1,14 @@
-import { configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import type { QueryClient } from '@tanstack/react-query';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../../test/loopbackServer';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { describe, expect, it, vi } from 'vitest';
+import { sendJson, startLoopbackServer } from '../../../../test/loopbackServer';
 import type { MatchPlayerStats } from '../../../analytics/types';
 import { rally } from '../../fixtures/scoutFixture';
-import { PANEL_MATCH, renderWithApi, resetAnalysisStore } from '../panel/panelTestHarness';
+import { PANEL_MATCH } from '../../testing/panelTestHarness';
+import { panelTestServer } from '../../testing/panelTestServer';
 import { LIVE_BANNER, PlayersView } from './PlayersView';
 import { statsRow } from './statsRowFixture';
 
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 20_000 });
-
-let server: LoopbackServer;
-let queryClient: QueryClient | undefined;
-
-beforeAll(async () => {
-  server = await startLoopbackServer();
-});
-afterAll(() => server.close());
-beforeEach(() => {
-  server.reset();
-  resetAnalysisStore();
-});
-afterEach(async () => {
-  const settled = queryClient;
-  if (settled) await waitFor(() => expect(settled.isFetching()).toBe(0));
-  queryClient = undefined;
-});
+const { server, render } = panelTestServer(startLoopbackServer);
 
 const row = statsRow;
 
@@ -61,7 +43,7 @@ function serve(players: MatchPlayerStats[] | 'failure') {
 
 function renderPlayers(scoutId: string | null = null) {
   const onOpenPlayer = vi.fn();
-  queryClient = renderWithApi(<PlayersView match={PANEL_MATCH} scoutId={scoutId} onOpenPlayer={onOpenPlayer} />, server.origin);
+  render(<PlayersView match={PANEL_MATCH} scoutId={scoutId} onOpenPlayer={onOpenPlayer} />);
   return onOpenPlayer;
 }
 

@@ -1,34 +1,19 @@
-import { act, configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import type { QueryClient } from '@tanstack/react-query';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, fireEvent, screen, within } from '@testing-library/react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../../test/loopbackServer';
 import { TooltipProvider } from '../../../../core/ui/Tooltip';
 import { useAnalysisStore } from '../../../player/analysisStore';
 import type { MatchStatistics, SkillRecord, TeamStatistics } from '../../../scout/types';
 import { EMPTY_SKILL_RECORD } from '../../statsColumns';
-import { PANEL_MATCH, renderWithApi, resetAnalysisStore } from '../panel/panelTestHarness';
 import { SCROLL_AFTER_OPEN_MS } from './SkillCard';
 import { StatsView } from './StatsView';
+import { PANEL_MATCH } from '../../testing/panelTestHarness';
+import { panelTestServer } from '../../testing/panelTestServer';
 
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 20_000 });
-
-let server: LoopbackServer;
-let queryClient: QueryClient | undefined;
-
-beforeAll(async () => {
-  server = await startLoopbackServer();
-});
-afterAll(() => server.close());
-beforeEach(() => {
-  server.reset();
-  resetAnalysisStore();
-});
-afterEach(async () => {
+const { server, render } = panelTestServer(startLoopbackServer);
+// Registered after the shared set-up, so it runs before the wait for requests.
+afterEach(() => {
   vi.useRealTimers();
-  const settled = queryClient;
-  if (settled) await waitFor(() => expect(settled.isFetching()).toBe(0));
-  queryClient = undefined;
 });
 
 const skill = (fields: Partial<SkillRecord>): SkillRecord => ({ ...EMPTY_SKILL_RECORD, ...fields });
@@ -79,11 +64,10 @@ function serveStats(stats: MatchStatistics | null = STATS) {
 }
 
 function renderStats(scoutId: string | null = null) {
-  queryClient = renderWithApi(
+  render(
     <TooltipProvider>
       <StatsView match={PANEL_MATCH} scoutId={scoutId} />
     </TooltipProvider>,
-    server.origin,
   );
 }
 

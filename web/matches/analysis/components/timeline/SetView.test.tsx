@@ -1,35 +1,22 @@
-import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
-import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../../test/loopbackServer';
+import { QueryClientProvider } from '@tanstack/react-query';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { sendJson, startLoopbackServer } from '../../../../test/loopbackServer';
 import { ApiClientContext } from '../../../../core/api/apiClientContext';
 import { createApiClient } from '../../../../core/api/client';
 import { createQueryClient } from '../../../../core/api/queryClient';
 import { AppToaster } from '../../../../core/toast/AppToaster';
 import { toast } from '../../../../core/toast/toast';
 import type { DecoratedMatch } from '../../../catalogue/types';
-import { DEFAULT_SAVED_ANALYSIS_STATE, INITIAL_SESSION_ANALYSIS_STATE, useAnalysisStore } from '../../../player/analysisStore';
+import { useAnalysisStore } from '../../../player/analysisStore';
 import type { ScoutAction, ScoutPoint, SequenceEntry } from '../../../scout/types';
 import { STUTTGART_SETS } from '../../fixtures/scoutFixture';
+import { panelTestServer } from '../../testing/panelTestServer';
 import { ExpandAllButton } from './ExpandAllButton';
 import { SearchResultsList } from './SearchResultsList';
 import { SetView } from './SetView';
 
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 20_000 });
-
-let server: LoopbackServer;
-let queryClient: QueryClient | undefined;
-
-beforeAll(async () => {
-  server = await startLoopbackServer();
-});
-afterAll(() => server.close());
-afterEach(async () => {
-  const settled = queryClient;
-  if (settled) await waitFor(() => expect(settled.isFetching()).toBe(0));
-  queryClient = undefined;
-});
+const { server, track } = panelTestServer(startLoopbackServer);
 
 const MATCH = {
   id: 'm1',
@@ -69,9 +56,9 @@ function serveMatch() {
 
 function renderTimeline(setId: string, scope: 'match' | 'set' = 'set') {
   const client = createApiClient({ baseURL: server.origin });
-  queryClient = createQueryClient();
+  const queryClient = track(createQueryClient());
   const tree = (id: string, mode: 'match' | 'set') => (
-    <QueryClientProvider client={queryClient!}>
+    <QueryClientProvider client={queryClient}>
       <ApiClientContext.Provider value={client}>
         <AppToaster />
         <ExpandAllButton setId={id} />
@@ -99,8 +86,6 @@ async function openPointOf(actionId: string) {
 beforeEach(() => {
   // Toasts live in one list for the whole page; start each test without the last one's.
   toast.dismiss();
-  server.reset();
-  useAnalysisStore.setState({ ...DEFAULT_SAVED_ANALYSIS_STATE, ...INITIAL_SESSION_ANALYSIS_STATE });
   window.localStorage.clear();
 });
 
@@ -487,10 +472,10 @@ describe('search results', () => {
   it('list the found actions with the same rows, or say none were found', async () => {
     serveMatch();
     const client = createApiClient({ baseURL: server.origin });
-    queryClient = createQueryClient();
+    const queryClient = track(createQueryClient());
     const found = [LAST_ATTACK_OF_7];
     const tree = (actions: typeof found) => (
-      <QueryClientProvider client={queryClient!}>
+      <QueryClientProvider client={queryClient}>
         <ApiClientContext.Provider value={client}>
           <SearchResultsList match={MATCH} scoutId={null} actions={actions} />
         </ApiClientContext.Provider>

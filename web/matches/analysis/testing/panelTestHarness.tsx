@@ -3,13 +3,13 @@
 import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
 import { render } from '@testing-library/react';
 import type { ReactNode } from 'react';
-import { ApiClientContext } from '../../../../core/api/apiClientContext';
-import { createApiClient } from '../../../../core/api/client';
-import { createQueryClient } from '../../../../core/api/queryClient';
-import { AuthContext } from '../../../../core/auth/authContext';
-import type { AuthContextValue, User } from '../../../../core/auth/types';
-import type { DecoratedMatch } from '../../../catalogue/types';
-import { DEFAULT_SAVED_ANALYSIS_STATE, INITIAL_SESSION_ANALYSIS_STATE, useAnalysisStore } from '../../../player/analysisStore';
+import { ApiClientContext } from '../../../core/api/apiClientContext';
+import { createApiClient } from '../../../core/api/client';
+import { createQueryClient } from '../../../core/api/queryClient';
+import { AuthContext } from '../../../core/auth/authContext';
+import type { AuthContextValue, User } from '../../../core/auth/types';
+import type { DecoratedMatch } from '../../catalogue/types';
+import { DEFAULT_SAVED_ANALYSIS_STATE, INITIAL_SESSION_ANALYSIS_STATE, useAnalysisStore } from '../../player/analysisStore';
 
 export const PANEL_USER = {
   id: 'u1',
