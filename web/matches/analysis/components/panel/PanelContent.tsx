@@ -46,6 +46,5 @@ export function PanelContent({ match, scoutId, activeTab, sets, setsLoading, sea
   if (activeTab === SEARCH_TAB) return <SearchResultsList match={match} scoutId={scoutId} actions={searchResults ?? []} />;
   if (activeTab === PLAYERS_TAB) return <PlayersView match={match} scoutId={scoutId} onOpenPlayer={onOpenPlayer} />;
   if (sets.some((set) => set.id === activeTab)) return <SetView match={match} setId={activeTab} scoutId={scoutId} scope={scope} />;
-  if (setsLoading) return <Loader />;
   return setsLoading ? <Loader /> : null;
 }
