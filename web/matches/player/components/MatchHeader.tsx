@@ -88,7 +88,10 @@ function TeamRow({ side, name, sets, won }: { side: Side; name: string | null; s
 }
 
 export interface FullMatchHeaderProps extends MatchHeaderProps {
-  /** The scout file and video rows, when the match has several of either. */
+  /**
+   * The scout file and video rows (`MatchPickerRows`), which show when the match has several of
+   * either; left out where another control chooses them.
+   */
   pickers?: ReactNode;
 }
 
