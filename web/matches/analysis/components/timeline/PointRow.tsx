@@ -1,5 +1,5 @@
 import clsx from 'clsx';
-import { memo, useDeferredValue, useId } from 'react';
+import { memo, useId } from 'react';
 import { useAnalysisStore } from '../../../player/analysisStore';
 import type { DecoratedAction, ScoutPoint } from '../../../scout/types';
 import type { PointAttackEfficiency } from '../../cumulativeAttack';
@@ -42,16 +42,15 @@ export interface PointRowProps {
   /** Position in the set, from 1. */
   number: number;
   open: boolean;
+  /** Whether an open point builds its rows yet: opening many at once fills them over a few frames. */
+  filled: boolean;
   actions: PointActions;
   efficiencies?: { current: PointAttackEfficiency; previous?: PointAttackEfficiency };
   context: ActionRowContext;
 }
 
-export const PointRow = memo(function PointRow({ point, setId, number, open, actions, efficiencies, context }: PointRowProps) {
+export const PointRow = memo(function PointRow({ point, setId, number, open, filled, actions, efficiencies, context }: PointRowProps) {
   const panelId = useId();
-  // Opening every point at once builds hundreds of rows: the bodies follow
-  // the headers in a render the browser may interrupt, so it never freezes.
-  const showBody = useDeferredValue(open) && open;
   return (
     <li className={clsx('tl-point', open && 'tl-point--open')}>
       <div className="tl-point__head">
@@ -66,17 +65,21 @@ export const PointRow = memo(function PointRow({ point, setId, number, open, act
         </RowToggle>
       </div>
       {/* The actions are built only while the row is open: a set has dozens of rallies. */}
-      {showBody && (
-        <div id={panelId} className="tl-point__body" role="region" aria-label={`Point ${number} actions`}>
-          <Substitutions substitutions={point.substitutions ?? []} />
-          {actions.status === 'pending' && <p className="tl-point__note">Loading actions...</p>}
-          {actions.status === 'error' && <p className="tl-point__note tl-point__note--error">Failed to load actions</p>}
-          {actions.status === 'success' && (
-            <ol className="tl-actions">
-              {actions.actions.map((action) => (
-                <ActionRow key={action.id} action={action} context={context} />
-              ))}
-            </ol>
+      {open && (
+        <div id={panelId} className="tl-point__body" role="region" aria-label={`Point ${number} actions`} aria-busy={!filled || undefined}>
+          {filled && (
+            <>
+              <Substitutions substitutions={point.substitutions ?? []} />
+              {actions.status === 'pending' && <p className="tl-point__note">Loading actions...</p>}
+              {actions.status === 'error' && <p className="tl-point__note tl-point__note--error">Failed to load actions</p>}
+              {actions.status === 'success' && (
+                <ol className="tl-actions">
+                  {actions.actions.map((action) => (
+                    <ActionRow key={action.id} action={action} context={context} />
+                  ))}
+                </ol>
+              )}
+            </>
           )}
         </div>
       )}

@@ -1,6 +1,6 @@
 import { useQueryClient } from '@tanstack/react-query';
 import { RotateCcw } from 'lucide-react';
-import { useEffect, useMemo } from 'react';
+import { useCallback, useEffect, useMemo } from 'react';
 import { Button } from '../../../../core/ui/Button';
 import { Spinner } from '../../../../core/ui/Spinner';
 import type { DecoratedMatch } from '../../../catalogue/types';
@@ -13,6 +13,7 @@ import type { StatsScope } from '../../runningStats';
 import { PointRow, type PointActions } from './PointRow';
 import { StateNote } from './StateNote';
 import { SyncActionSheet } from './SyncActionSheet';
+import { useGradualReveal } from './useGradualReveal';
 import { useActionRowContext } from './useActionRowContext';
 import { useRunningStats, useSequenceMaps } from './useTimelineSources';
 import './SetView.css';
@@ -65,6 +66,7 @@ export function SetView({ match, setId, scoutId, scope }: SetViewProps) {
   const selecting = useAnalysisStore((state) => state.playlistMatchId === match.id && state.selectedActionIds.length > 0);
 
   const ordered = useMemo(() => [...(points.data ?? [])].sort((a, b) => a.point_index - b.point_index), [points.data]);
+  const order = useMemo(() => ordered.map((point) => point.id), [ordered]);
   const byPoint = useMemo(() => groupByPoint(actions.data ?? NO_ACTIONS), [actions.data]);
   const attack = useMemo<CumulativeAttack | null>(() => {
     if (scope === 'match') return chart.data ? cumulativeAttackOfChart(chart.data) : null;
@@ -74,10 +76,12 @@ export function SetView({ match, setId, scoutId, scope }: SetViewProps) {
   const efficiencies = useMemo(() => efficienciesByPoint(ordered, attack), [ordered, attack]);
 
   useEffect(() => {
-    if (points.data) useAnalysisStore.getState().setPointIdsBySet(setId, ordered.map((point) => point.id));
-  }, [setId, points.data, ordered]);
+    if (points.data) useAnalysisStore.getState().setPointIdsBySet(setId, order);
+  }, [setId, points.data, order]);
 
   const open = useMemo(() => new Set(expanded), [expanded]);
+  const rowsOf = useCallback((id: string) => byPoint.get(id)?.length ?? 0, [byPoint]);
+  const filled = useGradualReveal(order, open, rowsOf);
   // One object per point and state, so an unchanged row is not rendered again.
   const pointActions = useMemo(() => {
     const states = new Map<string, PointActions>();
@@ -131,6 +135,7 @@ export function SetView({ match, setId, scoutId, scope }: SetViewProps) {
             setId={setId}
             number={index + 1}
             open={open.has(point.id)}
+            filled={filled.has(point.id)}
             actions={pointActions.get(point.id)!}
             efficiencies={efficiencies.get(point.id)}
             context={context}
