@@ -15,18 +15,9 @@ import { useSettingsDialog } from '../core/shell/settingsDialogStore';
 import { UI_SCALE_DEFAULT, useUiScale } from '../core/shell/uiScaleStore';
 import { useWorkspace } from '../core/shell/workspaceStore';
 import { fakeMediaQueryList } from './mediaQuery';
+import { TEST_USER } from './testUser';
 
-export const TEST_USER = {
-  id: 'u1',
-  email: 'ana@club.test',
-  first_name: 'Ana',
-  last_name: 'Berti',
-  username: 'ana',
-  role: 'user',
-  extra_permissions: [],
-  baseline_permissions: [],
-  created_at: '2025-01-01T00:00:00Z',
-} as User;
+export { TEST_USER };
 
 /** The back end's profile answer for TEST_USER, in its wire form. */
 export function testProfile(globalExtraPermissions: string[] = []) {

@@ -3,8 +3,8 @@ import { describe, expect, it, vi } from 'vitest';
 import { sendJson, startLoopbackServer } from '../../../../test/loopbackServer';
 import { useAnalysisStore } from '../../../player/analysisStore';
 import type { ScoutAction } from '../../../scout/types';
-import { PANEL_MATCH } from '../../testing/panelTestHarness';
-import { panelTestServer } from '../../testing/panelTestServer';
+import { PANEL_MATCH } from '../../../../test/analysisPanelHarness';
+import { panelTestServer } from '../../../../test/analysisPanelServer';
 import { AdvancedFilters } from './AdvancedFilters';
 
 const { server, render } = panelTestServer(startLoopbackServer);

@@ -7,8 +7,8 @@ import { useAnalysisStore } from '../../../player/analysisStore';
 import type { Confirmation } from './confirmations';
 import { ConfirmSubView } from './ConfirmSubView';
 import { runConfirmation, useMediaOperations } from './useMediaOperations';
-import { PANEL_MATCH } from '../../testing/panelTestHarness';
-import { panelTestServer } from '../../testing/panelTestServer';
+import { PANEL_MATCH } from '../../../../test/analysisPanelHarness';
+import { panelTestServer } from '../../../../test/analysisPanelServer';
 
 const { server, render } = panelTestServer(startLoopbackServer);
 afterEach(() => act(() => toast.dismiss()));

@@ -6,8 +6,8 @@ import type { DecoratedMatch } from '../../../catalogue/types';
 import { useAnalysisStore } from '../../../player/analysisStore';
 import type { ScoutPoint, ScoutSet } from '../../../scout/types';
 import { DataPanel } from './DataPanel';
-import { PANEL_MATCH, PANEL_USER, SUPER_ADMIN } from '../../testing/panelTestHarness';
-import { panelTestServer } from '../../testing/panelTestServer';
+import { PANEL_MATCH, PANEL_USER, SUPER_ADMIN } from '../../../../test/analysisPanelHarness';
+import { panelTestServer } from '../../../../test/analysisPanelServer';
 
 const { server, render } = panelTestServer(startLoopbackServer);
 

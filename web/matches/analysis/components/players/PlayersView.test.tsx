@@ -3,8 +3,8 @@ import { describe, expect, it, vi } from 'vitest';
 import { sendJson, startLoopbackServer } from '../../../../test/loopbackServer';
 import type { MatchPlayerStats } from '../../../analytics/types';
 import { rally } from '../../fixtures/scoutFixture';
-import { PANEL_MATCH } from '../../testing/panelTestHarness';
-import { panelTestServer } from '../../testing/panelTestServer';
+import { PANEL_MATCH } from '../../../../test/analysisPanelHarness';
+import { panelTestServer } from '../../../../test/analysisPanelServer';
 import { LIVE_BANNER, PlayersView } from './PlayersView';
 import { statsRow } from './statsRowFixture';
 

@@ -7,8 +7,8 @@ import type { MatchStatistics, SkillRecord, TeamStatistics } from '../../../scou
 import { EMPTY_SKILL_RECORD } from '../../statsColumns';
 import { SCROLL_AFTER_OPEN_MS } from './SkillCard';
 import { StatsView } from './StatsView';
-import { PANEL_MATCH } from '../../testing/panelTestHarness';
-import { panelTestServer } from '../../testing/panelTestServer';
+import { PANEL_MATCH } from '../../../../test/analysisPanelHarness';
+import { panelTestServer } from '../../../../test/analysisPanelServer';
 
 const { server, render } = panelTestServer(startLoopbackServer);
 // Registered after the shared set-up, so it runs before the wait for requests.

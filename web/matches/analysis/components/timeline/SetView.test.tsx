@@ -11,7 +11,7 @@ import type { DecoratedMatch } from '../../../catalogue/types';
 import { useAnalysisStore } from '../../../player/analysisStore';
 import type { ScoutAction, ScoutPoint, SequenceEntry } from '../../../scout/types';
 import { STUTTGART_SETS } from '../../fixtures/scoutFixture';
-import { panelTestServer } from '../../testing/panelTestServer';
+import { panelTestServer } from '../../../../test/analysisPanelServer';
 import { ExpandAllButton } from './ExpandAllButton';
 import { SearchResultsList } from './SearchResultsList';
 import { SetView } from './SetView';

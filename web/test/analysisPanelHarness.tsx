@@ -3,25 +3,17 @@
 import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
 import { render } from '@testing-library/react';
 import type { ReactNode } from 'react';
-import { ApiClientContext } from '../../../core/api/apiClientContext';
-import { createApiClient } from '../../../core/api/client';
-import { createQueryClient } from '../../../core/api/queryClient';
-import { AuthContext } from '../../../core/auth/authContext';
-import type { AuthContextValue, User } from '../../../core/auth/types';
-import type { DecoratedMatch } from '../../catalogue/types';
-import { DEFAULT_SAVED_ANALYSIS_STATE, INITIAL_SESSION_ANALYSIS_STATE, useAnalysisStore } from '../../player/analysisStore';
+import { ApiClientContext } from '../core/api/apiClientContext';
+import { createApiClient } from '../core/api/client';
+import { createQueryClient } from '../core/api/queryClient';
+import { AuthContext } from '../core/auth/authContext';
+import type { AuthContextValue, User } from '../core/auth/types';
+import { TEST_USER } from './testUser';
+import type { DecoratedMatch } from '../matches/catalogue/types';
+import { DEFAULT_SAVED_ANALYSIS_STATE, INITIAL_SESSION_ANALYSIS_STATE, useAnalysisStore } from '../matches/player/analysisStore';
 
-export const PANEL_USER = {
-  id: 'u1',
-  email: 'ana@club.test',
-  first_name: 'Ana',
-  last_name: 'Berti',
-  username: 'ana',
-  role: 'user',
-  extra_permissions: [],
-  baseline_permissions: [],
-  created_at: '2025-01-01T00:00:00Z',
-} as User;
+/** The panel's tests sign in as the whole-program harness's user. */
+export const PANEL_USER = TEST_USER;
 
 export const SUPER_ADMIN = { ...PANEL_USER, role: 'super_admin' } as User;
 

@@ -6,8 +6,8 @@ import type { QueryClient } from '@tanstack/react-query';
 import { configure, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterAll, afterEach, beforeAll, beforeEach, expect, vi } from 'vitest';
-import type { User } from '../../../core/auth/types';
-import { PANEL_USER, renderWithApi, resetAnalysisStore } from './panelTestHarness';
+import type { User } from '../core/auth/types';
+import { PANEL_USER, renderWithApi, resetAnalysisStore } from './analysisPanelHarness';
 
 interface TestServer {
   readonly origin: string;
