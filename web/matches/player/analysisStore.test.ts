@@ -5,6 +5,7 @@ import {
   DEFAULT_TIMELINE_MARKER_GROUPS,
   INITIAL_SESSION_ANALYSIS_STATE,
   migrateAnalysisStorage,
+  paddingSetting,
   useAnalysisStore,
   type SavedAnalysisState,
 } from './analysisStore';
@@ -226,6 +227,12 @@ describe('analysis store operations', () => {
     expect([store().playbackPaddingBefore, store().playbackPaddingAfter]).toEqual([2, 3]);
   });
 
+  it('holds paddings within 0–20 s on the half-second grid', () => {
+    store().setPlaybackPaddingBefore(25);
+    store().setPlaybackPaddingAfter(1.3);
+    expect([store().playbackPaddingBefore, store().playbackPaddingAfter]).toEqual([20, 1.5]);
+  });
+
   it('normalises every overlay change', () => {
     store().setDataPanelOverlayGeometry({ x: 95, y: Number.NaN });
     expect(overlay(store())).toEqual({ x: 76, y: 4, width: 24, height: 82, opacity: 92 });
@@ -311,5 +318,31 @@ describe('search results', () => {
     const before = store().searchResultsByMatch;
     store().clearSearchResults('m3');
     expect(store().searchResultsByMatch).toBe(before);
+  });
+});
+
+describe('padding setting', () => {
+  it.each([
+    [0, 3, 0],
+    [2.5, 3, 2.5],
+    [20, 3, 20],
+    [20.5, 3, 20],
+    [1000, 3, 20],
+    [1.2, 3, 1],
+    [1.3, 3, 1.5],
+    [-0.5, 3, 3],
+    [Number.NaN, 2, 2],
+    [Number.POSITIVE_INFINITY, 2, 2],
+    ['4', 2, 2],
+    [null, 0, 0],
+  ])('%s with fallback %s is kept as %s', (value, fallback, expected) => {
+    expect(paddingSetting(value, fallback)).toBe(expected);
+  });
+
+  it('reads a saved padding beyond the maximum as the maximum', () => {
+    expect(migrateAnalysisStorage({ playbackPaddingBefore: 45, playbackPaddingAfter: 7.25 }, 9)).toMatchObject({
+      playbackPaddingBefore: 20,
+      playbackPaddingAfter: 7.5,
+    });
   });
 });

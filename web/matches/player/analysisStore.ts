@@ -273,8 +273,18 @@ function flag(value: unknown, fallback: boolean): boolean {
   return typeof value === 'boolean' ? value : fallback;
 }
 
-function padding(value: unknown, fallback: number): number {
-  return finiteNumber(value) && value >= 0 ? value : fallback;
+/** Seconds of video kept around an action: the stepper's range and increment. */
+export const PADDING_BOUNDS = { min: 0, max: 20, step: 0.5 } as const;
+
+/**
+ * A padding as the store keeps it: on the half-second grid and at most the
+ * maximum. A value that is not a finite number, or is negative, is unusable
+ * and leaves `fallback` in place rather than jumping to an edge.
+ */
+export function paddingSetting(value: unknown, fallback: number): number {
+  if (!finiteNumber(value) || value < PADDING_BOUNDS.min) return fallback;
+  const onGrid = Math.round(value / PADDING_BOUNDS.step) * PADDING_BOUNDS.step;
+  return Math.min(PADDING_BOUNDS.max, onGrid);
 }
 
 function oneOf<T extends string>(value: unknown, allowed: readonly T[], fallback: T): T {
@@ -313,8 +323,8 @@ export function migrateAnalysisStorage(persisted: unknown, version: number): Sav
   return {
     manualSyncPoints: savedSyncPoints(saved.manualSyncPoints),
     individualActionOverrides: savedOverrides(saved.individualActionOverrides),
-    playbackPaddingBefore: padding(saved.playbackPaddingBefore, defaults.playbackPaddingBefore),
-    playbackPaddingAfter: padding(saved.playbackPaddingAfter, defaults.playbackPaddingAfter),
+    playbackPaddingBefore: paddingSetting(saved.playbackPaddingBefore, defaults.playbackPaddingBefore),
+    playbackPaddingAfter: paddingSetting(saved.playbackPaddingAfter, defaults.playbackPaddingAfter),
     statsAccumulationMode: oneOf(saved.statsAccumulationMode, ['match', 'set'], defaults.statsAccumulationMode),
     analysisPanelLayout: savedLayout(saved.analysisPanelLayout),
     timelineMarkerGroups: savedMarkerGroups(saved.timelineMarkerGroups, version),
@@ -467,9 +477,9 @@ export const useAnalysisStore = create<AnalysisState>()(
       setExportProgress: (progress) => set({ exportProgress: progress }),
       setCurrentExportJobId: (jobId) => set({ currentExportJobId: jobId }),
       setPlaybackPaddingBefore: (seconds) =>
-        set((state) => ({ playbackPaddingBefore: padding(seconds, state.playbackPaddingBefore) })),
+        set((state) => ({ playbackPaddingBefore: paddingSetting(seconds, state.playbackPaddingBefore) })),
       setPlaybackPaddingAfter: (seconds) =>
-        set((state) => ({ playbackPaddingAfter: padding(seconds, state.playbackPaddingAfter) })),
+        set((state) => ({ playbackPaddingAfter: paddingSetting(seconds, state.playbackPaddingAfter) })),
       setStatsAccumulationMode: (mode) => set({ statsAccumulationMode: mode }),
       setAnalysisPanelLayout: (layout) => set({ analysisPanelLayout: layout }),
       setTimelineMarkerGroup: (key, on) =>
