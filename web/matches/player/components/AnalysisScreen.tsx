@@ -17,13 +17,19 @@ import { useScoutPreview, useScoutSummary } from '../../scout/hooks/useScoutQuer
 import { overlayGeometryOf, useAnalysisStore } from '../analysisStore';
 import { AnalysisSplit } from './AnalysisSplit';
 import { FloatingPanel } from './FloatingPanel';
-import { CompactMatchHeader } from './MatchHeader';
+import { CompactMatchHeader, FullMatchHeader } from './MatchHeader';
 import { useScreenFullscreen } from './useScreenFullscreen';
 import { VideoPanel } from './VideoPanel';
 import './AnalysisScreen.css';
 
 /** What fills the data panel, given the match id. */
 export type DataPanelSlot = (matchId: string) => ReactNode;
+
+/**
+ * Where the match is named: a compact line above the video, or the full
+ * header (team rows and set boxes) heading the data side.
+ */
+export type MatchHeaderForm = 'compact' | 'full';
 
 function MatchNotFound() {
   return (
@@ -68,7 +74,13 @@ function FloatingDataPanel({ children }: { children: ReactNode }) {
   );
 }
 
-function Analysis({ match, dataPanel }: { match: DecoratedMatch; dataPanel: DataPanelSlot }) {
+interface AnalysisProps {
+  match: DecoratedMatch;
+  dataPanel: DataPanelSlot;
+  header: MatchHeaderForm;
+}
+
+function Analysis({ match, dataPanel, header }: AnalysisProps) {
   const wide = useIsWide();
   const location = useLocation();
   const navigate = useNavigate();
@@ -87,7 +99,9 @@ function Analysis({ match, dataPanel }: { match: DecoratedMatch; dataPanel: Data
 
   const video = (
     <div className="as-video-panel">
-      {!fullscreen.isFullscreen && <CompactMatchHeader match={match} summary={summary} preview={preview} onBack={onBack} />}
+      {!fullscreen.isFullscreen && header === 'compact' && (
+        <CompactMatchHeader match={match} summary={summary} preview={preview} onBack={onBack} />
+      )}
       <VideoPanel
         match={match}
         canManageMedia={rights.canManageMedia}
@@ -98,7 +112,12 @@ function Analysis({ match, dataPanel }: { match: DecoratedMatch; dataPanel: Data
       />
     </div>
   );
-  const data = <div className="as-data-panel">{dataPanel(match.id)}</div>;
+  const data = (
+    <div className="as-data-panel">
+      {header === 'full' && <FullMatchHeader match={match} summary={summary} preview={preview} onBack={onBack} />}
+      {dataPanel(match.id)}
+    </div>
+  );
 
   // One tree in and out of full screen, so the video element (and its place
   // and play state) stays; full screen hides the data panel and the divider.
@@ -119,16 +138,18 @@ function Analysis({ match, dataPanel }: { match: DecoratedMatch; dataPanel: Data
 
 export interface AnalysisScreenProps {
   dataPanel: DataPanelSlot;
+  /** The compact header unless said otherwise. */
+  header?: MatchHeaderForm;
 }
 
 /** The match at "/app/home/m/{matchId}": its video beside its scouted data. */
-export function AnalysisScreen({ dataPanel }: AnalysisScreenProps) {
+export function AnalysisScreen({ dataPanel, header = 'compact' }: AnalysisScreenProps) {
   const { matchId = '' } = useParams();
   const client = useApiClient();
   // Before the first paint, so nothing of the previous match shows.
   useLayoutEffect(() => useAnalysisStore.getState().prepareForMatch(matchId), [matchId]);
   const detail = useQuery(matchDetailQuery(matchId, client));
-  if (detail.data) return <Analysis key={matchId} match={detail.data} dataPanel={dataPanel} />;
+  if (detail.data) return <Analysis key={matchId} match={detail.data} dataPanel={dataPanel} header={header} />;
   if (detail.isError) return <MatchNotFound />;
   return <PageSpinner />;
 }

@@ -93,19 +93,28 @@ export interface FullMatchHeaderProps extends MatchHeaderProps {
    * either; left out where another control chooses them.
    */
   pickers?: ReactNode;
+  /** A back button before the team rows, where the header heads a screen of its own. */
+  onBack?: () => void;
 }
 
 /** Two team rows with each set's points and the sets won, then the file pickers. */
-export function FullMatchHeader({ match, summary, preview, pickers }: FullMatchHeaderProps) {
+export function FullMatchHeader({ match, summary, preview, pickers, onBack }: FullMatchHeaderProps) {
   useEdgeColors('--card', '--card');
   const names = headerTeamNames(match, summary, preview);
   const sets = (summary?.sets ?? []).filter((set): set is ScoutSummarySet => Boolean(set)).sort((a, b) => setOrder(a) - setOrder(b));
   const [home, away] = setsWon(summary);
   return (
     <header className="pl-header pl-header--full">
-      <div className="pl-header__table">
-        <TeamRow side="home" name={names?.home ?? null} sets={sets} won={home} />
-        <TeamRow side="away" name={names?.away ?? null} sets={sets} won={away} />
+      <div className="pl-header__lead">
+        {onBack && (
+          <button type="button" className="ui-icon-button" aria-label="Back" title="Back" onClick={onBack}>
+            <ChevronLeft size={18} aria-hidden="true" />
+          </button>
+        )}
+        <div className="pl-header__table">
+          <TeamRow side="home" name={names?.home ?? null} sets={sets} won={home} />
+          <TeamRow side="away" name={names?.away ?? null} sets={sets} won={away} />
+        </div>
       </div>
       {pickers}
     </header>
