@@ -228,12 +228,14 @@ async function waitForDriver(base, driver, output) {
 }
 
 // `env` adds to the program's environment (it inherits the driver's);
-// `binary` starts another copy of the program instead of the built one.
-export async function startSession({ env = {}, binary = BINARY } = {}) {
+// `binary` starts another copy of the program instead of the built one;
+// `user` (from makeUserDirs) runs it on folders an earlier run used, as a
+// restart does: the caller owns them, so closing the session leaves them.
+export async function startSession({ env = {}, binary = BINARY, user: kept } = {}) {
   await access(binary, constants.X_OK).catch(() => {
     throw new Error(`${binary} is not built (ninja -C build/host rallyscope)`);
   });
-  const user = await makeUserDirs();
+  const user = kept ? { ...kept, env: { ...kept.env }, remove: async () => undefined } : await makeUserDirs();
   Object.assign(user.env, env);
   let driver;
   let output = () => '';
