@@ -7,6 +7,7 @@ import { basename, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { captureOutput, endGroup, freePort, makeUserDirs } from '../support/processes.mjs';
+import { pressQuit, visibleWindows } from './direct-launch.mjs';
 
 export const REPO_ROOT = fileURLToPath(new URL('../../', import.meta.url));
 
@@ -192,6 +193,25 @@ export class DesktopSession {
       if (comm === this.#programName && state !== 'Z' && Number(pgrp) === this.#driver.pid) pids.push(Number(entry));
     }
     return pids.sort((a, b) => a - b);
+  }
+
+  // Quits the way a user does, with Ctrl+Q on the window, then ends the
+  // session. A program that is only killed never writes what the web view
+  // keeps in local storage, so a restart that must find it quits this way.
+  async quit(timeoutMs = 15_000) {
+    const deadline = Date.now() + timeoutMs;
+    const [pid] = await this.programPids();
+    let windows = [];
+    while (pid && (windows = await visibleWindows(pid)).length === 0) {
+      if (Date.now() > deadline) throw new Error(`no visible window of the program within ${timeoutMs} ms`);
+      await sleep(100);
+    }
+    await pressQuit(windows[0]);
+    while ((await this.programPids()).includes(pid)) {
+      if (Date.now() > deadline) throw new Error(`the program did not end within ${timeoutMs} ms of Ctrl+Q`);
+      await sleep(50);
+    }
+    await this.close();
   }
 
   async close() {
