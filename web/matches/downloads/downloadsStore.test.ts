@@ -126,6 +126,18 @@ describe('saved downloads', () => {
     expect(Object.keys(store().downloads)).toEqual(['m1:legacy', 'm2:v1']);
   });
 
+  it('brings back only finished copies after a restart', async () => {
+    store().setDownloaded('m1', 'v1', 'm1_v1.mp4');
+    store().setDownloading('m2', 'v1', 60, 'Video', 'KAT vs BED');
+    store().setError('m3', 'v1', 'Disk full');
+    const saved = window.localStorage.getItem(DOWNLOADS_STORAGE_KEY)!;
+    // The program ends: memory is gone, what was saved stays.
+    useDownloadsStore.setState({ downloads: {} });
+    window.localStorage.setItem(DOWNLOADS_STORAGE_KEY, saved);
+    await useDownloadsStore.persist.rehydrate();
+    expect(store().downloads).toEqual({ 'm1:v1': { status: 'downloaded', progress: 100, filename: 'm1_v1.mp4' } });
+  });
+
   it('starts empty from data of another shape', () => {
     expect(migrateDownloads('junk', 0)).toEqual({ downloads: {} });
     expect(migrateDownloads({ downloads: [1, 2] }, 2)).toEqual({ downloads: {} });
