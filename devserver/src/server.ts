@@ -3,10 +3,13 @@ import type { AppContext } from "./app-context.js";
 import { requireAuth } from "./auth/session/guard.js";
 import type { Config } from "./config.js";
 import type { Db } from "./db/connection.js";
+import { openClipWorkshop } from "./clips/workshop.js";
 import { registerJsonParser } from "./http/body-parsers.js";
 import { registerCors } from "./http/cors.js";
 import { GENERIC_FAILURE, HttpError } from "./http/errors.js";
+import { exportsDir } from "./objects/layout.js";
 import { analyticsRoutes } from "./routes/analytics.js";
+import { clipExportRoutes } from "./routes/clip-exports.js";
 import { editionRoutes } from "./routes/editions.js";
 import { healthRoutes } from "./routes/health.js";
 import { leagueRoutes } from "./routes/leagues.js";
@@ -74,6 +77,15 @@ export function buildApp(config: Config, db: Db): { app: FastifyInstance; contex
     }
   });
 
+  const clips = openClipWorkshop(exportsDir(config.dataDir), {
+    downloadUrl: (jobId) => `${API_PREFIX}/exports/${jobId}/download`,
+    onFailure: (jobId, error) => app.log.error({ err: error, jobId }, "clip export failed"),
+  });
+  // Before the listener waits for open requests: a clip being cut would otherwise hold the stop up.
+  app.addHook("preClose", async () => {
+    await clips.close();
+  });
+
   registerJsonParser(app);
   registerCors(app, config.corsOrigins);
 
@@ -115,6 +127,7 @@ export function buildApp(config: Config, db: Db): { app: FastifyInstance; contex
       secured.register(matchMediaRoutes(context));
       secured.register(scoutRoutes(context));
       secured.register(analyticsRoutes(context));
+      secured.register(clipExportRoutes(context, clips));
     },
     { prefix: API_PREFIX },
   );

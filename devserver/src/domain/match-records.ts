@@ -85,8 +85,7 @@ export interface MatchRow {
   date: string | null;
   created_at: string;
   edition_year: string | null;
-  legacy_video_key: string | null;
-  first_video_key: string | null;
+  video_key: string | null;
   is_private: number;
   opponent_name: string | null;
   owner_user_id: string | null;
@@ -101,6 +100,13 @@ export interface MatchRow {
   primary_team_match_status: TeamMatchStatus | null;
 }
 
+/**
+ * The object behind a match `m`'s `video_url`: the legacy single video, else the first of the
+ * video list. Anything that works on "the match's video" picks it with this one rule.
+ */
+export const VIDEO_KEY_SQL = `COALESCE(m.legacy_video_key,
+  (SELECT v.object_key FROM match_videos v WHERE v.match_id = m.id ORDER BY v.position, v.created_at LIMIT 1))`;
+
 const attention = NEEDS_ATTENTION.map((status) => `'${status}'`).join(", ");
 
 /** Everything a match record needs in one row; callers add WHERE and ORDER BY with bound values. */
@@ -108,8 +114,7 @@ export const MATCH_SELECT = `
   SELECT m.id, m.edition_id, m.home_team_id, m.away_team_id, m.home_team_name, m.away_team_name,
          ht.logo_url AS home_team_logo, aw.logo_url AS away_team_logo,
          ht.country_code AS home_team_country_code, aw.country_code AS away_team_country_code,
-         m.round, m.location, m.date, m.created_at, e.edition_year, m.legacy_video_key,
-         (SELECT v.object_key FROM match_videos v WHERE v.match_id = m.id ORDER BY v.position, v.created_at LIMIT 1) AS first_video_key,
+         m.round, m.location, m.date, m.created_at, e.edition_year, ${VIDEO_KEY_SQL} AS video_key,
          m.is_private, m.opponent_name, m.owner_user_id,
          (SELECT COUNT(*) FROM scout_files s WHERE s.match_id = m.id) AS scout_count,
          (SELECT COUNT(*) FROM match_videos v WHERE v.match_id = m.id) AS video_count,
@@ -155,7 +160,6 @@ export function fixtureSummary(summary: ScoutSummary, status: TeamMatchStatus | 
 }
 
 export function toMatchRecord(row: MatchRow, baseUrl: string, summary: ScoutSummary | null): MatchRecord {
-  const videoKey = row.legacy_video_key ?? row.first_video_key;
   return {
     id: row.id,
     edition_id: row.edition_id,
@@ -172,7 +176,7 @@ export function toMatchRecord(row: MatchRow, baseUrl: string, summary: ScoutSumm
     date: row.date,
     created_at: row.created_at,
     edition_year: row.edition_year,
-    video_url: videoKey === null ? null : objectUrl(baseUrl, videoKey),
+    video_url: row.video_key === null ? null : objectUrl(baseUrl, row.video_key),
     json_status: jsonStatus(row),
     // Only a parsed primary file can be waiting for aggregation; files still processing are not yet.
     aggregated: row.primary_status !== "parsed" || row.primary_aggregated_at !== null,

@@ -22,3 +22,5 @@ export const unauthorized = (message = SESSION_EXPIRED) => new HttpError(401, me
 export const forbidden = (message = "You are not allowed to do this") => new HttpError(403, message);
 export const notFound = (message = "Not found") => new HttpError(404, message);
 export const conflict = (message: string) => new HttpError(409, message);
+/** Well-formed input that the current data cannot serve (a moment past the end of a video). */
+export const unprocessable = (message: string) => new HttpError(422, message);

@@ -8,3 +8,5 @@ export const storeDir = (dataDir: string) => join(dataDir, "store");
 export const uploadsDir = (dataDir: string) => join(dataDir, "uploads");
 /** Desktop update feed: release.json and the packages it names. */
 export const updatesDir = (dataDir: string) => join(dataDir, "updates");
+/** Clip exports being cut or waiting for their download; emptied whenever a server starts or stops. */
+export const exportsDir = (dataDir: string) => join(dataDir, "exports");

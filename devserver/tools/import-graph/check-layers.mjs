@@ -16,10 +16,11 @@ const MAY_IMPORT = {
   "http": [],
   "scout": ["http"],
   "objects": ["db", "http"],
+  "clips": ["http"],
   "domain": ["db", "http", "objects", "scout"],
   "auth": ["db", "domain", "http"],
   "demo": ["db", "domain", "objects", "scout"],
-  "routes": ["app-context", "auth", "demo", "domain", "http", "objects", "scout"],
+  "routes": ["app-context", "auth", "clips", "demo", "domain", "http", "objects", "scout"],
   "app-context": ["db"],
 };
 
