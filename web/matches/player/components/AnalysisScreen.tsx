@@ -19,8 +19,10 @@ import { AnalysisSplit } from './AnalysisSplit';
 import { FloatingPanel } from './FloatingPanel';
 import { CompactMatchHeader, FullMatchHeader } from './MatchHeader';
 import { useScreenFullscreen } from './useScreenFullscreen';
-import { VideoPanel } from './VideoPanel';
+import { VideoPanel, type OfflineActionSlot } from './VideoPanel';
 import './AnalysisScreen.css';
+
+export type { OfflineActionSlot };
 
 /** What fills the data panel, given the match id. */
 export type DataPanelSlot = (matchId: string) => ReactNode;
@@ -78,9 +80,10 @@ interface AnalysisProps {
   match: DecoratedMatch;
   dataPanel: DataPanelSlot;
   header: MatchHeaderForm;
+  offlineAction?: OfflineActionSlot;
 }
 
-function Analysis({ match, dataPanel, header }: AnalysisProps) {
+function Analysis({ match, dataPanel, header, offlineAction }: AnalysisProps) {
   const wide = useIsWide();
   const location = useLocation();
   const navigate = useNavigate();
@@ -109,6 +112,7 @@ function Analysis({ match, dataPanel, header }: AnalysisProps) {
         isFullscreen={fullscreen.isFullscreen}
         onToggleFullscreen={fullscreen.toggle}
         onExitFullscreen={fullscreen.exit}
+        offlineAction={offlineAction}
       />
     </div>
   );
@@ -140,16 +144,17 @@ export interface AnalysisScreenProps {
   dataPanel: DataPanelSlot;
   /** The compact header unless said otherwise. */
   header?: MatchHeaderForm;
+  offlineAction?: OfflineActionSlot;
 }
 
 /** The match at "/app/home/m/{matchId}": its video beside its scouted data. */
-export function AnalysisScreen({ dataPanel, header = 'compact' }: AnalysisScreenProps) {
+export function AnalysisScreen({ dataPanel, header = 'compact', offlineAction }: AnalysisScreenProps) {
   const { matchId = '' } = useParams();
   const client = useApiClient();
   // Before the first paint, so nothing of the previous match shows.
   useLayoutEffect(() => useAnalysisStore.getState().prepareForMatch(matchId), [matchId]);
   const detail = useQuery(matchDetailQuery(matchId, client));
-  if (detail.data) return <Analysis key={matchId} match={detail.data} dataPanel={dataPanel} header={header} />;
+  if (detail.data) return <Analysis key={matchId} match={detail.data} dataPanel={dataPanel} header={header} offlineAction={offlineAction} />;
   if (detail.isError) return <MatchNotFound />;
   return <PageSpinner />;
 }

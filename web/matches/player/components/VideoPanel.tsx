@@ -1,4 +1,4 @@
-import { useEffect, useMemo } from 'react';
+import { useEffect, useMemo, type ReactNode } from 'react';
 import { Spinner } from '../../../core/ui/Spinner';
 import type { DecoratedMatch } from '../../catalogue/types';
 import { sideAbbreviations } from '../../analysis/sideAbbreviations';
@@ -8,6 +8,7 @@ import { useVideoSource } from '../hooks/useVideoSource';
 import { useVideoTimeMapper } from '../hooks/useVideoTimeMapper';
 import { buildScoreTimeline, scoreAt } from '../scoreTimeline';
 import { buildTimelineMarkers } from '../timelineMarkers';
+import type { StreamedSource } from '../videoSource';
 import { ClickZones } from './ClickZones';
 import { MarkerLayerMenu } from './MarkerLayerMenu';
 import { NoMatchVideo } from './NoMatchVideo';
@@ -21,6 +22,9 @@ import { usePlayerElement } from './usePlayerElement';
 import { usePlayerScoutData } from './usePlayerScoutData';
 import './VideoPanel.css';
 
+/** The player's offline button for the chosen video, given its streamed source. */
+export type OfflineActionSlot = (match: DecoratedMatch, source: StreamedSource) => ReactNode;
+
 export interface VideoPanelProps {
   match: DecoratedMatch;
   /** Users who may manage the match's media are offered the upload. */
@@ -30,6 +34,8 @@ export interface VideoPanelProps {
   isFullscreen: boolean;
   onToggleFullscreen(): void;
   onExitFullscreen(): void;
+  /** The offline button for the chosen video; offered only when it streams from somewhere. */
+  offlineAction?: OfflineActionSlot;
 }
 
 function useSettings() {
@@ -47,7 +53,15 @@ function useSettings() {
 }
 
 /** The player: the video with its click zones and score overlay, then the controls. */
-export function VideoPanel({ match, canManageMedia, overlayUsable, isFullscreen, onToggleFullscreen, onExitFullscreen }: VideoPanelProps) {
+export function VideoPanel({
+  match,
+  canManageMedia,
+  overlayUsable,
+  isFullscreen,
+  onToggleFullscreen,
+  onExitFullscreen,
+  offlineAction,
+}: VideoPanelProps) {
   const activeVideoId = useAnalysisStore((state) => state.activeVideoId);
   const activeScoutId = useAnalysisStore((state) => state.activeScoutId);
   const summary = useAnalysisStore((state) => state.summary);
@@ -150,6 +164,7 @@ export function VideoPanel({ match, canManageMedia, overlayUsable, isFullscreen,
         onMarkerSeek={(time) => seekTo(Math.max(0, time - paddingBefore))}
         isFullscreen={isFullscreen}
         onToggleFullscreen={onToggleFullscreen}
+        offlineAction={source.streamed?.url ? offlineAction?.(match, source.streamed) : undefined}
         menus={
           <>
             <ScoreboardMenu
