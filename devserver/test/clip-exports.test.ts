@@ -6,6 +6,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { stableId } from "../src/demo/seed.js";
 import { cachedDemoMatchVideo } from "../src/demo/videos/match-video-cache.js";
 import { api, mint, type RunningServer, sleep, startServer } from "./support/server.js";
+import { waitFor } from "./support/wait.js";
 
 const hasFfmpeg = spawnSync("ffmpeg", ["-version"]).status === 0 && spawnSync("ffprobe", ["-version"]).status === 0;
 if (!hasFfmpeg) console.warn("clip export tests skipped: ffmpeg and ffprobe are not installed");
@@ -70,6 +71,12 @@ describe.skipIf(!hasFfmpeg)("clip export over HTTP", () => {
   const call = (local: string | null, method: string, tail: string, json?: unknown) =>
     api(server, path(tail), { method, token: local ? tokens[local] : undefined, json });
   const exportsFolder = () => join(dataDir, "exports");
+  /** The pids of the server's encoders, once at least one runs. */
+  async function waitForEncoders(): Promise<number[]> {
+    let running: number[] = [];
+    await waitFor("an encoder to start", () => (running = ffmpegChildren(server)).length > 0);
+    return running;
+  }
 
   /** A binary answer, written to a file when it is a video. */
   async function fetchFile(url: string, local: string, init: { method?: string; json?: unknown } = {}) {
@@ -158,6 +165,23 @@ describe.skipIf(!hasFfmpeg)("clip export over HTTP", () => {
       expect(Math.abs(Number(info.format.duration) - 1.5)).toBeLessThanOrEqual(0.3);
     });
 
+    it("stops cutting when the client leaves, and removes what it had cut", async () => {
+      const leave = new AbortController();
+      const request = fetch(`${server.url}${path(`/matches/${WITH_VIDEO}/actions/${actions[WITH_VIDEO]![0]}/export`)}`, {
+        method: "POST",
+        headers: { Authorization: `Bearer ${tokens.coach}`, "Content-Type": "application/json" },
+        body: JSON.stringify({ video_time: 900, padding: { before_seconds: 20, after_seconds: 20 } }),
+        signal: leave.signal,
+      }).catch((error: unknown) => error);
+      const running = await waitForEncoders();
+      expect(readdirSync(exportsFolder())).toHaveLength(1);
+      leave.abort();
+      expect(await request).toMatchObject({ name: "AbortError" });
+      await waitFor("the encoder to be killed", () => ffmpegChildren(server).length === 0 && running.every((pid) => !alive(pid)));
+      await waitFor("the clip's folder to go", () => readdirSync(exportsFolder()).length === 0);
+      expect(server.alive()).toBe(true);
+    });
+
     it("leaves no file behind once the clip is sent", () => {
       expect(readdirSync(exportsFolder())).toEqual([]);
     });
@@ -212,12 +236,7 @@ describe.skipIf(!hasFfmpeg)("clip export over HTTP", () => {
       const jobId = await startMerge(
         actions[WITH_VIDEO]!.slice(0, 12).map((id, i) => ({ action_id: id, video_time: 300 + 45 * i, padding: { before_seconds: 20, after_seconds: 20 } })),
       );
-      let running: number[] = [];
-      for (let tries = 0; tries < 200 && running.length === 0; tries += 1) {
-        running = ffmpegChildren(server);
-        if (running.length === 0) await sleep(25);
-      }
-      expect(running.length).toBeGreaterThan(0);
+      const running = await waitForEncoders();
       expect(readdirSync(exportsFolder()).some((name) => name.startsWith(`${jobId}-`))).toBe(true);
 
       const answer = await cancel(jobId);
@@ -281,12 +300,7 @@ describe.skipIf(!hasFfmpeg)("clip export over HTTP", () => {
     await startMerge(
       actions[WITH_VIDEO]!.slice(0, 8).map((id, i) => ({ action_id: id, video_time: 600 + 45 * i, padding: { before_seconds: 20, after_seconds: 20 } })),
     );
-    let running: number[] = [];
-    for (let tries = 0; tries < 200 && running.length === 0; tries += 1) {
-      running = ffmpegChildren(server);
-      if (running.length === 0) await sleep(25);
-    }
-    expect(running.length).toBeGreaterThan(0);
+    const running = await waitForEncoders();
     await server.stop();
     expect(running.filter(alive)).toEqual([]);
     expect(existsSync(exportsFolder())).toBe(false);

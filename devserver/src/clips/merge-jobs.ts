@@ -164,7 +164,7 @@ export class MergeJobs {
         await writeFile(list, joinList(parts));
         await this.bench.ffmpeg(joinArgs(list, output), { signal });
         // Only the joined file is kept for the download.
-        await Promise.all([list, ...parts].map((name) => rm(join(folder, name), { force: true })));
+        await Promise.all([list, ...parts.map((name) => join(folder, name))].map((path) => rm(path, { force: true })));
       }
       if (job.status !== "processing") return;
       job.size = (await stat(output)).size;
