@@ -1,4 +1,5 @@
 import { apiClient, type ApiClient } from '../../core/api/client';
+import { authManager } from '../../core/auth/authManager';
 import { exportClipToDownloads, saveFileInBrowser, type ClipExportRequest } from '../../core/host/clipExport';
 import { currentPlatform, isHost, type PlatformName } from '../../core/host/platform';
 import { settings } from '../../core/settings/settings';
@@ -40,7 +41,7 @@ export function exportEnvironment(overrides: Partial<ExportEnvironment> = {}): E
     client: apiClient,
     platform: currentPlatform,
     inHost: isHost,
-    token: () => null,
+    token: () => authManager.getStoredToken(),
     addresses: settings,
     pageOrigin: () => window.location.origin,
     hostExport: exportClipToDownloads,
