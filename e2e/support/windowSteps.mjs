@@ -16,7 +16,14 @@ const DEADLINE_MS = 120_000;
 export async function waitUntil(session, expression, what, deadlineMs = DEADLINE_MS) {
   const deadline = Date.now() + deadlineMs;
   for (;;) {
-    const value = await session.waitInPage(expression, PAGE_WAIT_MS);
+    let value;
+    try {
+      value = await session.waitInPage(expression, PAGE_WAIT_MS);
+    } catch (error) {
+      // The page may load itself again while a wait runs (a freshly started
+      // program settles its first page); the next wait asks the new one.
+      if (!/before the unload event/.test(error.message)) throw error;
+    }
     if (value) return value;
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
   }

@@ -1,0 +1,134 @@
+// Offline copies through the player's own button in the real program: the
+// demo match video is made available offline with its progress showing, the
+// copy is still there after the program restarts on the same folders and
+// plays from the local video server, and removing it streams the video again
+// and deletes the file.
+
+import assert from 'node:assert/strict';
+import { readdir, stat } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+
+import { findDemoMatch } from '../support/demoMatch.mjs';
+import { startDevserver } from '../support/devserver.mjs';
+import { makeUserDirs } from '../support/processes.mjs';
+import { clickNamed, shootWindow, waitUntil } from '../support/windowSteps.mjs';
+import { startSession } from './driver.mjs';
+
+// Offline copies need the offline-video right, which the super administrator holds.
+const SUPERADMIN = 'superadmin@demo.rallyscope.app';
+const VIDEO = '[data-testid="match-video"]';
+const DIALOG = '[role="dialog"], [role="alertdialog"]';
+const OFFLINE_TITLE = 'Playing from the downloaded local file — click to remove it';
+const IDLE_TITLE = 'Cache this video locally so it plays without a network connection';
+
+describe('offline copies from the player', { timeout: 600_000 }, () => {
+  let api;
+  let user; // the program's folders, kept across its restart
+  let session;
+  let match;
+  let streamed;
+  let videos; // the local video folder
+
+  before(async () => {
+    api = await startDevserver();
+    user = await makeUserDirs();
+    videos = join(user.dirs.data, 'app.rallyscope.desktop', 'videos');
+    session = await startSession({ user });
+    const tokens = await api.mintSession(SUPERADMIN);
+    await session.storeTokens(tokens);
+    match = await findDemoMatch(tokens.access_token);
+    streamed = match.videos[0].video_url;
+  });
+
+  after(async () => {
+    await session?.close();
+    await user?.remove();
+    await api?.dispose();
+  });
+
+  /** The copies in the local video folder: finished files, not partial ones. */
+  async function localCopies() {
+    try {
+      return (await readdir(videos)).filter((name) => !name.endsWith('.part'));
+    } catch {
+      return [];
+    }
+  }
+
+  /** Opens the match afresh and answers where its video comes from once it has loaded. */
+  async function openMatch() {
+    await session.navigate(`rs-app://localhost/app/home/m/${match.id}`);
+    return waitUntil(
+      session,
+      `(() => { const v = document.querySelector('${VIDEO}'); return v && v.readyState >= 1 && v.currentSrc; })()`,
+      'the video to load',
+    );
+  }
+
+  /** Whether the offline button shows `text` with `title`. */
+  const offlineButton = (text, title) =>
+    `[...document.querySelectorAll('button')].some((b) => b.textContent.trim() === ${JSON.stringify(text)} && b.title === ${JSON.stringify(title)})`;
+
+  it('makes the video available offline, showing its progress, until it reads Offline', async () => {
+    assert.equal(await openMatch(), streamed, 'the match streams before it has a copy');
+    await waitUntil(session, offlineButton('Make available offline', IDLE_TITLE), 'the offline button');
+    await shootWindow(session, 'desktop-offline-idle.png');
+
+    // The downloading state can be brief on loopback: the page notes every
+    // label the control takes and every task card text from here on.
+    await session.executeAsync(
+      `const done = arguments[0];
+       window.__offlineSeen = new Set();
+       const note = () => {
+         for (const b of document.querySelectorAll('[aria-label^="Making video available offline"]')) {
+           window.__offlineSeen.add(b.getAttribute('aria-label'));
+         }
+         if (document.body.textContent.includes('Making available offline')) window.__offlineSeen.add('task text');
+       };
+       new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+       done(null);`,
+    );
+    await clickNamed(session, 'button', 'Make available offline');
+    await waitUntil(session, `document.body.textContent.includes('Make video available offline?')`, 'the question');
+    await shootWindow(session, 'desktop-offline-confirm.png');
+    await clickNamed(session, 'button', 'Download', DIALOG);
+
+    await waitUntil(session, offlineButton('Offline', OFFLINE_TITLE), 'the Offline state');
+    const seen = await session.executeAsync(`arguments[0]([...window.__offlineSeen])`);
+    assert.ok(
+      seen.some((label) => /^Making video available offline, \d+%$/.test(label)),
+      `the button showed the download's progress (saw ${JSON.stringify(seen)})`,
+    );
+    await shootWindow(session, 'desktop-offline-done.png');
+
+    const [copy] = await localCopies();
+    assert.equal(copy, `${match.id}_${match.videos[0].id}.mp4`, 'the copy is filed under the match and video');
+    const remote = await fetch(streamed);
+    const bytes = (await remote.arrayBuffer()).byteLength;
+    assert.equal((await stat(join(videos, copy))).size, bytes, 'the copy is the whole video');
+  });
+
+  it('after a restart the match plays from the local copy', async () => {
+    await session.quit();
+    session = await startSession({ user });
+    const source = await openMatch();
+    const [copy] = await localCopies();
+    assert.match(source, /^http:\/\/127\.0\.0\.1:\d+\//, 'the video comes from the local video server');
+    assert.equal(new URL(source).pathname, `/${encodeURIComponent(copy)}`);
+    await waitUntil(session, offlineButton('Offline', OFFLINE_TITLE), 'the Offline state after the restart');
+    await clickNamed(session, 'button', 'Play');
+    await waitUntil(session, `document.querySelector('${VIDEO}')?.currentTime > 1`, 'playback of the copy to go on');
+    await shootWindow(session, 'desktop-offline-after-restart.png');
+  });
+
+  it('removing the copy deletes the file and the match streams again', async () => {
+    await clickNamed(session, 'button', 'Offline');
+    await waitUntil(session, `document.body.textContent.includes('Remove offline copy?')`, 'the question');
+    await shootWindow(session, 'desktop-offline-remove-confirm.png');
+    await clickNamed(session, 'button', 'Remove', DIALOG);
+    await waitUntil(session, offlineButton('Make available offline', IDLE_TITLE), 'the idle state');
+    assert.deepEqual(await localCopies(), [], 'the local video folder holds no copy');
+    assert.equal(await openMatch(), streamed, 'the match streams again');
+  });
+});
