@@ -1,6 +1,7 @@
 import clsx from 'clsx';
-import { RefreshCw } from 'lucide-react';
+import { Download, RefreshCw } from 'lucide-react';
 import { memo, type KeyboardEvent, type MouseEvent } from 'react';
+import { Spinner } from '../../../../core/ui/Spinner';
 import { useAnalysisStore } from '../../../player/analysisStore';
 import { formatPlayerTime } from '../../../player/formatTime';
 import type { SyncPoint } from '../../../player/videoTime';
@@ -68,13 +69,43 @@ function SyncButton({ action, context }: { action: DecoratedAction; context: Act
   );
 }
 
+function ClipButton({ action, context }: { action: DecoratedAction; context: ActionRowContext }) {
+  const exporting = context.exportingIds.has(action.id);
+  const label = exporting ? 'Extracting clip...' : 'Download Action Video';
+  return (
+    <button
+      type="button"
+      className="tl-action__clip"
+      aria-label={label}
+      title={exporting ? label : 'Download Clip'}
+      disabled={exporting}
+      aria-busy={exporting || undefined}
+      onKeyDown={stop}
+      onClick={(event) => {
+        stop(event);
+        context.exportClip(action);
+      }}
+    >
+      {exporting ? (
+        <span aria-hidden="true" className="tl-action__clip-spinner">
+          <Spinner size={13} />
+        </span>
+      ) : (
+        <Download size={13} aria-hidden="true" />
+      )}
+    </button>
+  );
+}
+
 export interface ActionRowProps {
   action: DecoratedAction;
   context: ActionRowContext;
+  /** The row a list is stepping through. */
+  current?: boolean;
 }
 
 /** One touch: who, what and how it ended, where it went, the player's running figures, and its moment in the video. */
-export const ActionRow = memo(function ActionRow({ action, context }: ActionRowProps) {
+export const ActionRow = memo(function ActionRow({ action, context, current = false }: ActionRowProps) {
   const details: RowDetails = action.details ?? {};
   const side = action.team === 'away' ? 'away' : 'home';
   const zones = zoneMark(details);
@@ -91,7 +122,14 @@ export const ActionRow = memo(function ActionRow({ action, context }: ActionRowP
   };
 
   return (
-    <li className="tl-action" tabIndex={0} title="Play from this action" onClick={() => context.play(action)} onKeyDown={onKeyDown}>
+    <li
+      className={clsx('tl-action', current && 'tl-action--current')}
+      aria-current={current || undefined}
+      tabIndex={0}
+      title="Play from this action"
+      onClick={() => context.play(action)}
+      onKeyDown={onKeyDown}
+    >
       <SelectBox matchId={context.matchId} actionId={action.id} />
       <span className="tl-action__notation">
         <Jersey number={action.player_number} side={side} title={context.abbreviations[side]} />
@@ -133,8 +171,7 @@ export const ActionRow = memo(function ActionRow({ action, context }: ActionRowP
           <span className="tl-action__time">{formatPlayerTime(context.videoTimeOf(action.local_timestamp, action.point?.set_id, action.id))}</span>
         )}
         {context.hasVideo && <SyncButton action={action} context={context} />}
-        {/* The clip export button takes this place. */}
-        <span className="tl-action__clip" aria-hidden="true" />
+        <ClipButton action={action} context={context} />
       </span>
     </li>
   );

@@ -16,4 +16,8 @@ export interface ActionRowContext {
   videoTimeOf: VideoTimeMapper;
   play(action: DecoratedAction): void;
   sync(action: DecoratedAction): void;
+  /** Saves the action's clip. */
+  exportClip(action: DecoratedAction): void;
+  /** Actions whose clip is being cut and saved. */
+  exportingIds: ReadonlySet<string>;
 }

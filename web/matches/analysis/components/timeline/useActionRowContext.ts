@@ -1,5 +1,6 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
 import type { DecoratedMatch } from '../../../catalogue/types';
+import { useActionClipExport } from '../../../clips/hooks/useActionClipExport';
 import { useAnalysisStore } from '../../../player/analysisStore';
 import { useSeekToScoutTime } from '../../../player/hooks/useSeekToScoutTime';
 import { useVideoTimeMapper } from '../../../player/hooks/useVideoTimeMapper';
@@ -9,6 +10,9 @@ import type { SequenceMaps } from '../../actionRowStats';
 import type { RunningStats } from '../../runningStats';
 import { sideAbbreviations, type SideAbbreviations } from '../../sideAbbreviations';
 import type { ActionRowContext } from './actionRowContext';
+
+// A row's export says so itself when the server gives no reason.
+const ROW_EXPORT = { fallback: 'Failed to export action video' };
 
 /** The teams' abbreviations as the chosen scout file names them. */
 export function useSideAbbreviations(match: DecoratedMatch, scoutId: string | null): SideAbbreviations {
@@ -41,10 +45,19 @@ export function useActionRowContext(
     useAnalysisStore.getState().requestPause();
     setSyncing({ action, container: anchor.current?.closest<HTMLElement>('[data-analysis-panel]') ?? null });
   }, []);
+  const { exportAction, exportingIds } = useActionClipExport(match, ROW_EXPORT);
+  // Without a scout time the action has no place in the video to cut from, which the export reports.
+  const exportClip = useCallback(
+    (action: DecoratedAction) => {
+      const videoTime = action.local_timestamp?.trim() ? videoTimeOf(action.local_timestamp, action.point?.set_id, action.id) : Number.NaN;
+      void exportAction({ id: action.id, videoTime });
+    },
+    [exportAction, videoTimeOf],
+  );
   const hasVideo = Boolean(match.video_url);
   const context = useMemo<ActionRowContext>(
-    () => ({ matchId: match.id, abbreviations, stats, sequences, hasVideo, videoTimeOf, play, sync }),
-    [match.id, abbreviations, stats, sequences, hasVideo, videoTimeOf, play, sync],
+    () => ({ matchId: match.id, abbreviations, stats, sequences, hasVideo, videoTimeOf, play, sync, exportClip, exportingIds }),
+    [match.id, abbreviations, stats, sequences, hasVideo, videoTimeOf, play, sync, exportClip, exportingIds],
   );
   const sheet = { action: syncing?.action ?? null, container: syncing?.container, onClose: () => setSyncing(null) };
   return { context, sheet, anchor };
