@@ -7,10 +7,9 @@ import { createApiClient } from '../../../../core/api/client';
 import { createQueryClient } from '../../../../core/api/queryClient';
 import { AppToaster } from '../../../../core/toast/AppToaster';
 import { toast } from '../../../../core/toast/toast';
-import type { DecoratedMatch } from '../../../catalogue/types';
 import { useAnalysisStore } from '../../../player/analysisStore';
 import type { ScoutAction, ScoutPoint, SequenceEntry } from '../../../scout/types';
-import { STUTTGART_SETS } from '../../fixtures/scoutFixture';
+import { rawActions, STUTTGART_MATCH, STUTTGART_SET_1, STUTTGART_SET_2, STUTTGART_SETS } from '../../fixtures/scoutFixture';
 import { panelTestServer } from '../../../../test/analysisPanelServer';
 import { ExpandAllButton } from './ExpandAllButton';
 import { SearchResultsList } from './SearchResultsList';
@@ -18,23 +17,10 @@ import { SetView } from './SetView';
 
 const { server, track } = panelTestServer(startLoopbackServer);
 
-const MATCH = {
-  id: 'm1',
-  home_team_id: 'th',
-  away_team_id: 'ta',
-  home_team_name: 'Stuttgart',
-  away_team_name: 'Schwerin',
-  _home_team_name_abbr: 'STU',
-  _away_team_name_abbr: 'SSC',
-  json_status: 'available',
-  video_url: 'https://videos.test/m1.mp4',
-  scout_summary: { home_team_abbr: 'STU', away_team_abbr: 'SSC' },
-} as unknown as DecoratedMatch;
-
-const [SET_1, SET_2] = STUTTGART_SETS as [(typeof STUTTGART_SETS)[number], (typeof STUTTGART_SETS)[number]];
+const MATCH = STUTTGART_MATCH;
+const [SET_1, SET_2] = [STUTTGART_SET_1, STUTTGART_SET_2];
 // The raw actions as the back end sends them; the client decorates them.
-const raw = (set: typeof SET_1) =>
-  set.actions.map(({ _result_action_abbr, _skill_abbr, _skill_type_abbr, _hit_type_label, ...action }) => action);
+const raw = (set: typeof SET_1) => rawActions(set.actions);
 
 /** The 11th (last) attack of home #7 in set 1, hand-counted in the running statistics tests. */
 const LAST_ATTACK_OF_7 = SET_1.actions.filter((a) => a.team === 'home' && a.player_number === 7 && a._skill_abbr === 'A').at(-1)!;
