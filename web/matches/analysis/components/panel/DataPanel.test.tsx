@@ -1,4 +1,5 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { MemoryRouter } from 'react-router';
 import { describe, expect, it } from 'vitest';
 import { sendJson, startLoopbackServer } from '../../../../test/loopbackServer';
 import type { User } from '../../../../core/auth/types';
@@ -31,7 +32,13 @@ function serve(match: DecoratedMatch = PANEL_MATCH, sets: ScoutSet[] = SETS) {
 }
 
 function renderPanel(user: User | null = PANEL_USER) {
-  return render(<DataPanel matchId="m1" />, user);
+  // The playlist view links to the playlist's own page.
+  return render(
+    <MemoryRouter>
+      <DataPanel matchId="m1" />
+    </MemoryRouter>,
+    user,
+  );
 }
 
 const tabNames = () => screen.getAllByRole('tab').map((tab) => tab.textContent);
@@ -189,7 +196,12 @@ describe('the selection', () => {
     expect(within(views).getAllByRole('radio').map((radio) => radio.textContent)).toEqual(['Actions', 'Playlist (2)']);
     fireEvent.click(screen.getByRole('button', { name: 'View selected actions in playlist' }));
     expect(useAnalysisStore.getState().dataPanelView).toBe('playlist');
-    expect(screen.getByText('Playlists arrive in a later version')).toBeTruthy();
+    const playlist = screen.getByRole('region', { name: 'Playlist' });
+    expect(within(playlist).getByRole('link', { name: 'Open playlist page' }).getAttribute('href')).toBe('/app/home/m/m1/playlist');
+    fireEvent.click(within(playlist).getByRole('button', { name: 'Back to analysis' }));
+    expect(useAnalysisStore.getState().dataPanelView).toBe('actions');
+    fireEvent.click(within(views).getByRole('radio', { name: 'Playlist (2)' }));
+    expect(useAnalysisStore.getState().dataPanelView).toBe('playlist');
 
     fireEvent.click(within(views).getByRole('radio', { name: 'Actions' }));
     fireEvent.click(await screen.findByRole('button', { name: 'Clear selection' }));

@@ -1,18 +1,19 @@
 import { useQuery } from '@tanstack/react-query';
-import { ListVideo } from 'lucide-react';
 import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { useApiClient } from '../../../../core/api/apiClientContext';
-import { EmptyState } from '../../../../core/ui/EmptyState';
+import { matchPlaylistPath } from '../../../../core/routing/paths';
 import { TogglePills } from '../../../../core/ui/TogglePills';
 import { matchDetailQuery } from '../../../catalogue/api/matchQueries';
 import { useMatchRights } from '../../../catalogue/hooks/useMatchRights';
 import type { DecoratedMatch } from '../../../catalogue/types';
+import { PlaybackSettingsButton } from '../../../clips/PlaybackSettingsButton';
 import { useAnalysisStore, type AnalysisState, type DataPanelView } from '../../../player/analysisStore';
 import { useMatchSets } from '../../../scout/hooks/useScoutQueries';
 import type { ScoutSet } from '../../../scout/types';
 import { storedFilterCount } from '../../searchFilters';
 import { overviewTabs, resolveActiveTab } from '../../tabRules';
 import { AdvancedFilters } from '../filters/AdvancedFilters';
+import { PlaylistView } from '../playlist/PlaylistView';
 import { ActionsToolbar } from './ActionsToolbar';
 import { ConfirmSubView } from './ConfirmSubView';
 import { MediaMenu } from './MediaMenu';
@@ -21,16 +22,12 @@ import { PlayerCard } from './PlayerCard';
 import type { SubView } from './subViews';
 import { SubViewFrame } from './SubViewFrame';
 import { UploadNotice } from './UploadNotice';
+import { usedScoutId } from './usedScoutId';
 import { runConfirmation, useMediaOperations, type MediaOperations } from './useMediaOperations';
 import { useSelectedSets } from './useSelectedSets';
 import './DataPanel.css';
 
 const EMPTY: readonly string[] = [];
-
-/** The scout file in use: a choice counts only while it names one of the match's other files. */
-function usedScoutId(match: DecoratedMatch, activeScoutId: string | null): string | null {
-  return match.scouts?.some((file) => file.id === activeScoutId && !file.is_primary) ? activeScoutId : null;
-}
 
 /** A sub-view asked for through the store's flags, which are requests from outside the panel. */
 function requestedSubView(state: AnalysisState): SubView | null {
@@ -104,6 +101,8 @@ function Panel({ match }: { match: DecoratedMatch }) {
     <div className="dp-frame" data-analysis-panel>
       <div className="dp-frame__bar">
         <TogglePills label="Panel view" value={view} onValueChange={useAnalysisStore.getState().setDataPanelView} options={views} />
+        {/* The playlist's own toolbar carries it there. */}
+        {view === 'actions' && <PlaybackSettingsButton />}
         <span className="dp-frame__spacer" />
         <MediaMenu
           match={match}
@@ -123,7 +122,14 @@ function Panel({ match }: { match: DecoratedMatch }) {
           onClose={close}
         />
       ) : view === 'playlist' ? (
-        <EmptyState icon={ListVideo} title="Playlist" description="Playlists arrive in a later version" />
+        <div className="dp-frame__content" data-panel-scroll>
+          <PlaylistView
+            match={match}
+            scoutId={scoutId}
+            onBack={() => useAnalysisStore.getState().setDataPanelView('actions')}
+            pageLink={matchPlaylistPath(match.id)}
+          />
+        </div>
       ) : (
         <ActionsView
           match={match}
