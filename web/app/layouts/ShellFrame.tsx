@@ -9,6 +9,9 @@ import { SettingsDialog } from '../placeholders/SettingsDialog';
 import { SearchPalette } from '../../core/shell/search/SearchPalette';
 import { SearchTrigger } from '../../core/shell/SearchTrigger';
 import { StatusBar } from '../../core/shell/StatusBar';
+import { StatusBarSlot } from '../../core/shell/slots';
+import { BackgroundTasksPanel } from '../../matches/downloads/components/BackgroundTasksPanel';
+import { TaskIndicators } from '../../matches/downloads/components/TaskIndicators';
 import { TitleBar } from '../../core/shell/TitleBar';
 import './ShellFrame.css';
 
@@ -18,6 +21,21 @@ export interface ShellFrameProps {
   /** Narrow windows get the bottom navigation. */
   bottomNav: boolean;
   children?: ReactNode;
+}
+
+/**
+ * Downloads (and, later, uploads) running behind the screens: the floating
+ * panel, and on wide windows the status bar's indicators that hide and show it.
+ */
+function BackgroundTasks({ aboveBottomNav }: { aboveBottomNav: boolean }) {
+  return (
+    <>
+      <BackgroundTasksPanel aboveBottomNav={aboveBottomNav} />
+      <StatusBarSlot side="right">
+        <TaskIndicators />
+      </StatusBarSlot>
+    </>
+  );
 }
 
 /**
@@ -36,6 +54,7 @@ export function ShellFrame({ appControls, bottomNav, children }: ShellFrameProps
         <Suspense fallback={<PageSpinner />}>{children ?? <Outlet />}</Suspense>
       </main>
       {wide ? <StatusBar /> : bottomNav ? <BottomNav /> : null}
+      {appControls && <BackgroundTasks aboveBottomNav={bottomNav} />}
     </div>
   );
 }
