@@ -19,8 +19,9 @@ const clamp = (value: number, low: number, high: number) => Math.max(low, Math.m
  */
 export function clampPanelOffset(offset: PanelOffset, home: PanelBox, viewport: { width: number; height: number }): PanelOffset {
   return {
-    x: clamp(offset.x, -home.left, viewport.width - home.right),
-    y: clamp(offset.y, -home.top, viewport.height - home.bottom),
+    // "0 -" rather than a minus sign: a panel at the very edge gets 0, not -0.
+    x: clamp(offset.x, 0 - home.left, viewport.width - home.right),
+    y: clamp(offset.y, 0 - home.top, viewport.height - home.bottom),
   };
 }
 

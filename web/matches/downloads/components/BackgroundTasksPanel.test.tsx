@@ -130,6 +130,24 @@ describe('background tasks panel', () => {
     expect(uploads.clear.mock.calls).toEqual([['m2']]);
   });
 
+  it('moves with its grip and stays inside the window', () => {
+    store().setDownloading('m1', 'v1', 42, 'Video 1', 'KAT vs BED');
+    renderPanel();
+    const grip = screen.getByRole('button', { name: 'Drag to move' });
+    const at = (x: number, y: number) => ({ pointerId: 1, pointerType: 'mouse', button: 0, clientX: x, clientY: y });
+    // Laid out nowhere, the panel starts at the window's top left corner: it may only go right and down.
+    fireEvent.pointerDown(grip, at(100, 100));
+    fireEvent.pointerMove(grip, at(300, 150));
+    expect(panel().style.transform).toBe('translate(200px, 50px)');
+    fireEvent.pointerMove(grip, at(-400, 50_000));
+    expect(useTasksPanel.getState().offset).toEqual({ x: 0, y: window.innerHeight });
+    fireEvent.pointerUp(grip, at(-400, 50_000));
+    fireEvent.pointerMove(grip, at(0, 0));
+    expect(useTasksPanel.getState().offset).toEqual({ x: 0, y: window.innerHeight });
+    fireEvent.keyDown(grip, { key: 'ArrowRight' });
+    expect(useTasksPanel.getState().offset).toEqual({ x: 16, y: window.innerHeight });
+  });
+
   it('hides when minimised on a wide window', () => {
     store().setDownloading('m1', 'v1', 42, 'Video 1', 'KAT vs BED');
     renderPanel();
