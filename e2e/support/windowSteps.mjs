@@ -61,7 +61,16 @@ export async function clickNamed(session, css, name, within = null, deadlineMs =
   await session.command('POST', `/element/${element[ELEMENT]}/click`, {});
 }
 
-/** The window as it is, saved for a person to look at. */
+/**
+ * The window, saved for a person to look at once what moves has come to rest
+ * (toasts sliding in, dialogs fading; endless spinners aside) and the page
+ * has painted it: the driver's picture is the last painted frame.
+ */
 export async function shootWindow(session, name) {
+  await session.waitInPage(
+    `document.getAnimations().every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity)`,
+    PAGE_WAIT_MS / 2,
+  );
+  await session.executeAsync(`const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(null)));`);
   await saveShot(name, await session.command('GET', '/screenshot'));
 }
