@@ -4,7 +4,6 @@ import {
   ChevronRight,
   FileText,
   LifeBuoy,
-  ListVideo,
   LogOut,
   Scale,
   Shield,
@@ -33,11 +32,6 @@ import './screens.css';
 
 // Stand-ins for the screens that later work fills in. Each keeps the name and
 // address its real screen will have, so the route table is already final.
-
-export function PlaylistScreen() {
-  const { matchId } = useParams();
-  return <PlaceholderScreen title="Playlist" subtitle={`Match ${matchId}`} icon={ListVideo} showBack />;
-}
 
 export function EditionAnalyticsScreen() {
   const { editionId } = useParams();

@@ -46,7 +46,7 @@ import { WorkspaceTabRoute } from './WorkspaceTabRoute';
 const screens = () => import('../placeholders/screens');
 const HomeScreen = lazyNamed(() => import('../../matches/home/components/HomeScreen'), 'HomeScreen');
 const MatchAnalysisRoute = lazyNamed(() => import('./MatchAnalysisRoute'), 'MatchAnalysisRoute');
-const PlaylistScreen = lazyNamed(screens, 'PlaylistScreen');
+const PlaylistRoute = lazyNamed(() => import('./PlaylistRoute'), 'PlaylistRoute');
 const EditionAnalyticsScreen = lazyNamed(screens, 'EditionAnalyticsScreen');
 const PlayerProfileScreen = lazyNamed(screens, 'PlayerProfileScreen');
 const CompetitionScreen = lazyNamed(screens, 'CompetitionScreen');
@@ -107,7 +107,7 @@ export function createAppRoutes(options: AppRootOptions = {}): RouteObject[] {
               element: <FullScreenLayout />,
               children: [
                 { path: matchPath(':matchId'), element: <MatchAnalysisRoute /> },
-                { path: matchPlaylistPath(':matchId'), element: <PlaylistScreen /> },
+                { path: matchPlaylistPath(':matchId'), element: <PlaylistRoute /> },
                 { path: editionAnalyticsPath(':editionId'), element: <EditionAnalyticsScreen /> },
                 { path: playerProfilePath(':editionId', ':teamId', ':playerNumber'), element: <PlayerProfileScreen /> },
                 { path: oldMatchPath(':matchId'), element: <ParamRedirect to={matchPath(':matchId')} /> },
