@@ -1,11 +1,12 @@
-// Offline copies through the player's own button in the real program: the
-// demo match video is made available offline with its progress showing, the
+// Offline copies through the player's own button in the real program: a
+// copy that cannot be written fails into a retry with a failed task card, the
+// retry makes the demo match video available offline with its progress, the
 // copy is still there after the program restarts on the same folders and
 // plays from the local video server, and removing it streams the video again
 // and deletes the file.
 
 import assert from 'node:assert/strict';
-import { readdir, stat } from 'node:fs/promises';
+import { mkdir, readdir, rm, stat, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
@@ -21,6 +22,7 @@ const VIDEO = '[data-testid="match-video"]';
 const DIALOG = '[role="dialog"], [role="alertdialog"]';
 const OFFLINE_TITLE = 'Playing from the downloaded local file — click to remove it';
 const IDLE_TITLE = 'Cache this video locally so it plays without a network connection';
+const RETRY_TITLE = 'Retry making this video available offline';
 
 describe('offline copies from the player', { timeout: 600_000 }, () => {
   let api;
@@ -70,35 +72,70 @@ describe('offline copies from the player', { timeout: 600_000 }, () => {
   const offlineButton = (text, title) =>
     `[...document.querySelectorAll('button')].some((b) => b.textContent.trim() === ${JSON.stringify(text)} && b.title === ${JSON.stringify(title)})`;
 
-  it('makes the video available offline, showing its progress, until it reads Offline', async () => {
-    assert.equal(await openMatch(), streamed, 'the match streams before it has a copy');
-    await waitUntil(session, offlineButton('Make available offline', IDLE_TITLE), 'the offline button');
-    await shootWindow(session, 'desktop-offline-idle.png');
-
-    // The downloading state can be brief on loopback: the page notes every
-    // label the control takes and every task card text from here on.
-    await session.executeAsync(
+  /** Has the page note every label the downloading control takes from now on: on loopback that state can be brief. */
+  const watchProgress = () =>
+    session.executeAsync(
       `const done = arguments[0];
        window.__offlineSeen = new Set();
        const note = () => {
          for (const b of document.querySelectorAll('[aria-label^="Making video available offline"]')) {
            window.__offlineSeen.add(b.getAttribute('aria-label'));
          }
-         if (document.body.textContent.includes('Making available offline')) window.__offlineSeen.add('task text');
        };
        new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
        done(null);`,
     );
+
+  async function assertProgressShown() {
+    const seen = await session.executeAsync(`arguments[0]([...window.__offlineSeen])`);
+    assert.ok(
+      seen.some((label) => /^Making video available offline, \d+%$/.test(label)),
+      `the control showed the download's progress (saw ${JSON.stringify(seen)})`,
+    );
+  }
+
+  it('a copy that cannot be written offers a retry, a failed task card and a failed indicator', async () => {
+    // A file where the local video folder belongs: the folder cannot be made.
+    await mkdir(join(videos, '..'), { recursive: true });
+    await writeFile(videos, 'not a folder');
+
+    assert.equal(await openMatch(), streamed, 'the match streams before it has a copy');
+    await waitUntil(session, offlineButton('Make available offline', IDLE_TITLE), 'the offline button');
+    await shootWindow(session, 'desktop-offline-idle.png');
+    await watchProgress();
     await clickNamed(session, 'button', 'Make available offline');
     await waitUntil(session, `document.body.textContent.includes('Make video available offline?')`, 'the question');
     await shootWindow(session, 'desktop-offline-confirm.png');
     await clickNamed(session, 'button', 'Download', DIALOG);
 
+    await waitUntil(session, offlineButton('Retry offline download', RETRY_TITLE), 'the retry state');
+    await assertProgressShown();
+    const card = await waitUntil(
+      session,
+      `document.querySelector('[aria-label="Background tasks"]')?.textContent`,
+      'the background tasks panel',
+    );
+    assert.ok(card.includes(` vs `) && card.includes(` · ${match.videos[0].label}`), `the card names the match and video: ${card}`);
+    assert.match(card, /Failed to create directory/, 'the card tells why');
+    await waitUntil(
+      session,
+      `document.querySelector('button[title="1 offline video task failed — click to hide/show"]')`,
+      'the failed offline video indicator',
+    );
+    await shootWindow(session, 'desktop-offline-failed.png');
+  });
+
+  it('a retry makes the video available offline, showing its progress, until it reads Offline', async () => {
+    await rm(videos);
+    await watchProgress();
+    await clickNamed(session, 'button', 'Retry offline download');
     await waitUntil(session, offlineButton('Offline', OFFLINE_TITLE), 'the Offline state');
-    const seen = await session.executeAsync(`arguments[0]([...window.__offlineSeen])`);
-    assert.ok(
-      seen.some((label) => /^Making video available offline, \d+%$/.test(label)),
-      `the button showed the download's progress (saw ${JSON.stringify(seen)})`,
+    await assertProgressShown();
+    await waitUntil(
+      session,
+      `!document.querySelector('[aria-label="Background tasks"]') &&
+       document.querySelector('button[title="This match is available offline — click to hide/show"]')`,
+      'the panel to go and the indicator to tell the match is offline',
     );
     await shootWindow(session, 'desktop-offline-done.png');
 
