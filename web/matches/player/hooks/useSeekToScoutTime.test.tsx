@@ -41,7 +41,8 @@ describe('seeking to a scouted moment', () => {
     ['no padding', 0, '00.10.00', 630],
   ])('asks for %s', (_case, padding, timestamp, expected) => {
     store().setInitialOffset('s1', 30);
-    store().setPlaybackPaddingBefore(padding);
+    // Written as is: the setter caps paddings at 20 s, and the floor at the start is the hook's own.
+    useAnalysisStore.setState({ playbackPaddingBefore: padding });
     const { result } = renderHook(() => useSeekToScoutTime('m1'));
     act(() => result.current(timestamp, 's1'));
     expect(store().seekToTime).toBe(expected);
