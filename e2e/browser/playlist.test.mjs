@@ -2,7 +2,8 @@
 // three ticked touches become the playlist in scouted order, Previous and Next
 // move the video to each touch less the padding before it, the merged export
 // shows its progress and arrives as one download whose length is the sum of
-// the padded clips, and a single row's clip button downloads one playable clip.
+// the padded clips, the playlist page shows the same playlist beside the
+// player, and a single row's clip button downloads one playable clip.
 
 import assert from 'node:assert/strict';
 import { mkdtemp, rm } from 'node:fs/promises';
@@ -10,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 
-import { openAnalysisScreen, seekStartedBy } from '../support/analysisVideo.mjs';
+import { openAnalysisScreen, seekStartedBy, waitForVideo } from '../support/analysisVideo.mjs';
 import { browserSuite } from '../support/browserSuite.mjs';
 import { demoMatchVideo, findDemoMatch, setStarts, videoSecondOf } from '../support/demoMatch.mjs';
 import { API_BASE } from '../support/devserver.mjs';
@@ -90,48 +91,59 @@ describe('playlist and clip export', { timeout: 600_000 }, () => {
     await page.keyboard.press('Escape');
   }
 
+  /**
+   * The analysis screen with `ticked` ticked in the first set's timeline, in
+   * that order, showing them in the data panel's playlist; checks that the
+   * playlist lists them in scouted order, and answers that order.
+   */
+  async function openPlaylist(ticked) {
+    const opened = await openAnalysisScreen(suite, COACH, WIDE, match.id);
+    const { page } = opened;
+    await page.getByRole('tab', { name: 'Set 1', exact: true }).click();
+    for (const n of new Set(ticked.map((a) => points.indexOf(a.point.point_index) + 1))) await openPoint(page, n);
+    for (const action of ticked) await page.getByRole('checkbox', { name: `Select action ${action.id}`, exact: true }).check();
+    await page.getByRole('button', { name: 'View selected actions in playlist' }).click();
+    const expected = [...ticked].sort(playlistOrder);
+    await assertListed(page, expected);
+    return { ...opened, expected };
+  }
+
+  async function assertListed(page, expected) {
+    await page.getByText(`${expected.length} Actions`, { exact: true }).waitFor(SLOW);
+    const listed = page.getByRole('list', { name: 'Playlist actions' }).getByRole('checkbox', { name: /^Select action / });
+    await listed.nth(expected.length - 1).waitFor(SLOW);
+    assert.deepEqual(
+      await listed.evaluateAll((boxes) => boxes.map((box) => box.getAttribute('aria-label'))),
+      expected.map((a) => `Select action ${a.id}`),
+      'the playlist lists the ticked touches in scouted order',
+    );
+    await page.getByText(`1 / ${expected.length}`, { exact: true }).waitFor();
+  }
+
+  /** Steps with `button` to the `index`th of `expected` and checks the video went to its moment less `before`. */
+  async function stepTo(page, button, expected, index, before) {
+    const landed = await seekStartedBy(page, () => button.click());
+    const want = Math.max(0, videoSecondOf(expected[index].local_timestamp, demo) - before);
+    assert.ok(Math.abs(landed - want) <= frame(), `action ${index + 1} starts at ${want}; the video went to ${landed}`);
+    await page.getByText(`${index + 1} / ${expected.length}`, { exact: true }).waitFor();
+  }
+
   it('ticked touches play in order from the playlist and export as one merged clip', async () => {
     const [serve1, ...rest1] = touchesOf(1);
     const last1 = rest1.at(-1);
     const [serve2] = touchesOf(2);
     assert.ok(last1 && serve2, 'the first two rallies have timed touches');
     // Ticked out of order: the playlist sorts them.
-    const ticked = [serve2, last1, serve1];
-    const expected = [...ticked].sort(playlistOrder);
-
-    const { context, page } = await openAnalysisScreen(suite, COACH, WIDE, match.id);
-    await page.getByRole('tab', { name: 'Set 1', exact: true }).click();
-    await openPoint(page, 1);
-    await openPoint(page, 2);
-    for (const action of ticked) await page.getByRole('checkbox', { name: `Select action ${action.id}`, exact: true }).check();
-
-    await page.getByRole('button', { name: 'View selected actions in playlist' }).click();
-    await page.getByText('3 Actions', { exact: true }).waitFor(SLOW);
-    const listed = page.getByRole('checkbox', { name: /^Select action / });
-    await listed.nth(2).waitFor(SLOW);
-    assert.deepEqual(
-      await listed.evaluateAll((boxes) => boxes.map((box) => box.getAttribute('aria-label'))),
-      expected.map((a) => `Select action ${a.id}`),
-      'the playlist lists the ticked touches in scouted order',
-    );
+    const { context, page, expected } = await openPlaylist([serve2, last1, serve1]);
     await padFromZero(page, 'Seconds Before', BEFORE);
     await saveShot('browser-playlist-view.png', await page.screenshot());
 
-    const padded = (action) => Math.max(0, videoSecondOf(action.local_timestamp, demo) - BEFORE);
     const next = page.getByRole('button', { name: 'Next', exact: true });
     const previous = page.getByRole('button', { name: 'Previous', exact: true });
-    /** Steps with `button` to the playlist's `index`th action and checks where the video went. */
-    async function stepTo(button, index) {
-      const landed = await seekStartedBy(page, () => button.click());
-      const want = padded(expected[index]);
-      assert.ok(Math.abs(landed - want) <= frame(), `action ${index + 1} starts at ${want}; the video went to ${landed}`);
-      await page.getByText(`${index + 1} / ${expected.length}`, { exact: true }).waitFor();
-    }
-    await page.getByText(`1 / ${expected.length}`, { exact: true }).waitFor();
     assert.equal(await previous.isDisabled(), true, 'Previous is disabled on the first action');
-    for (let i = 1; i < expected.length; i += 1) await stepTo(next, i);
+    for (let i = 1; i < expected.length; i += 1) await stepTo(page, next, expected, i, BEFORE);
     assert.equal(await next.isDisabled(), true, 'Next is disabled on the last action');
-    for (let i = expected.length - 2; i >= 0; i -= 1) await stepTo(previous, i);
+    for (let i = expected.length - 2; i >= 0; i -= 1) await stepTo(page, previous, expected, i, BEFORE);
     assert.equal(await previous.isDisabled(), true, 'Previous is disabled again on the first action');
 
     const merged = await downloadBy(page, async () => {
@@ -148,6 +160,23 @@ describe('playlist and clip export', { timeout: 600_000 }, () => {
     assert.ok(Math.abs(probed.duration - sum) <= 1, `the merged clip lasts ${probed.duration} s, the padded clips ${sum} s`);
     // The export is over: the button is back.
     await page.getByRole('button', { name: 'Export', exact: true }).waitFor(SLOW);
+    await context.close();
+  });
+
+  it('the playlist page shows the same playlist beside the player, under the full match header', async () => {
+    const [serve1] = touchesOf(1);
+    const [serve2] = touchesOf(2);
+    const { context, page, expected } = await openPlaylist([serve2, serve1]);
+    await page.getByRole('link', { name: 'Open playlist page' }).click();
+    await page.waitForURL(`**/app/home/m/${match.id}/playlist`);
+    await waitForVideo(page);
+    await assertListed(page, expected);
+    assert.equal(await page.getByRole('button', { name: 'Back to analysis' }).count(), 0, 'the page has no way back to the actions');
+    // The full header names both teams as the scout file does.
+    await page.getByText(match.scout_summary.home_team_name, { exact: true }).first().waitFor(SLOW);
+    await page.getByText(match.scout_summary.away_team_name, { exact: true }).first().waitFor(SLOW);
+    await stepTo(page, page.getByRole('button', { name: 'Next', exact: true }), expected, 1, 0);
+    await saveShot('browser-playlist-page.png', await page.screenshot());
     await context.close();
   });
 
