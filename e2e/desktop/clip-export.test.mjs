@@ -1,7 +1,8 @@
 // Clip export in the real program: a timeline row's clip button has the host
 // save the stand-in's cut of that touch into the Downloads folder the user's
 // XDG settings name, and a second export of the same touch takes the next
-// free name instead of overwriting the first; both files play.
+// free name instead of overwriting the first; both files play. A playlist's
+// merged clip is saved there too.
 
 import assert from 'node:assert/strict';
 import { readdir, writeFile } from 'node:fs/promises';
@@ -25,7 +26,7 @@ describe('clip export into Downloads', { timeout: 600_000 }, () => {
   let user;
   let session;
   let match;
-  let serve; // the first touch of the first rally
+  let rally; // the touches of the first rally, in playing order
   let downloads;
 
   before(async () => {
@@ -40,7 +41,7 @@ describe('clip export into Downloads', { timeout: 600_000 }, () => {
     match = await findDemoMatch(tokens.access_token);
     const [set1] = await setStarts(tokens.access_token, match.id, await demoMatchVideo());
     const firstRally = Math.min(...set1.actions.map((a) => a.point.point_index));
-    [serve] = set1.actions.filter((a) => a.point.point_index === firstRally).sort((a, b) => a.action_index - b.action_index);
+    rally = set1.actions.filter((a) => a.point.point_index === firstRally).sort((a, b) => a.action_index - b.action_index);
   });
 
   after(async () => {
@@ -67,11 +68,17 @@ describe('clip export into Downloads', { timeout: 600_000 }, () => {
     }
   }
 
-  it('saves the same touch twice under two names, both playable', async () => {
+  /** The match afresh, with its first set's first rally open. */
+  async function openFirstRally() {
     await session.navigate(`rs-app://localhost/app/home/m/${match.id}`);
     await waitUntil(session, `document.querySelector('${VIDEO}')?.readyState >= 1`, 'the video to load');
     await clickNamed(session, '[role="tab"]', 'Set 1');
     await clickNamed(session, 'button', 'Point 1');
+  }
+
+  it('saves the same touch twice under two names, both playable', async () => {
+    const [serve] = rally;
+    await openFirstRally();
     const row = `li:has(> input[aria-label="Select action ${serve.id}"])`;
     const clipButton = `${row} button`;
 
@@ -90,5 +97,23 @@ describe('clip export into Downloads', { timeout: 600_000 }, () => {
       assert.equal(probed.videoStreams, 1, `${name} has a video stream`);
       assert.ok(Math.abs(probed.duration - DEFAULT_AFTER) <= 0.5, `${name} lasts ${probed.duration} s`);
     }
+  });
+
+  it('saves a playlist as one merged clip beside them', async () => {
+    const ticked = [rally[0], rally.at(-1)];
+    await openFirstRally();
+    for (const action of ticked) await clickNamed(session, 'input[type="checkbox"]', `Select action ${action.id}`);
+    await clickNamed(session, 'button', 'View selected actions in playlist');
+    await clickNamed(session, 'button', 'Export');
+    await waitUntil(session, `document.querySelector('[aria-label="Merged export"]')`, 'the export progress');
+    await shootWindow(session, 'desktop-playlist-exporting.png');
+
+    const names = await waitForFiles(3);
+    assert.ok(names.includes('Rallyscope_clips.mp4'), `the merged clip is saved (${names.join(', ')})`);
+    const probed = await probeMedia(join(downloads, 'Rallyscope_clips.mp4'));
+    assert.equal(probed.videoStreams, 1, 'the merged clip has a video stream');
+    const sum = ticked.length * DEFAULT_AFTER;
+    assert.ok(Math.abs(probed.duration - sum) <= 1, `the merged clip lasts ${probed.duration} s, its clips ${sum} s`);
+    await waitUntil(session, `document.body.textContent.includes('Saved to Downloads')`, 'the saved toast');
   });
 });
