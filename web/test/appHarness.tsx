@@ -13,7 +13,7 @@ import { createAppRoutes } from '../app/routes/routes';
 import { useSearchPalette } from '../core/shell/searchPaletteStore';
 import { useSettingsDialog } from '../core/shell/settingsDialogStore';
 import { UI_SCALE_DEFAULT, useUiScale } from '../core/shell/uiScaleStore';
-import { useWorkspace } from '../core/shell/workspaceStore';
+import { resetWorkspaceTabs } from '../core/shell/workspaceStore';
 import { fakeMediaQueryList } from './mediaQuery';
 import { TEST_USER } from './testUser';
 
@@ -49,7 +49,7 @@ export function storeSession(user: User = TEST_USER): void {
 
 export function resetShellStores(): void {
   useSearchPalette.setState({ open: false, query: '' });
-  useWorkspace.setState({ tabs: [], activeType: null });
+  resetWorkspaceTabs();
   useUiScale.setState({ uiScale: UI_SCALE_DEFAULT });
   useSettingsDialog.setState({ section: null });
 }

@@ -84,16 +84,16 @@ describe('routes that open workspace tabs', () => {
   ])('on a wide window, %s opens its tab and leaves the address at /app/home', async (path, tab) => {
     const harness = renderApp({ path, apiOrigin: offline, signedIn: true, wide: true });
     await settlesAt(harness, '/app/home');
-    const { tabs, activeType } = useWorkspace.getState();
-    expect(tabs).toEqual([expect.objectContaining(tab)]);
-    expect(activeType).toBe(tab.type);
+    const { tabs, activeIndex } = useWorkspace.getState();
+    expect(tabs).toEqual([{ type: 'analytics' }, expect.objectContaining(tab)]);
+    expect(tabs[activeIndex]?.type).toBe(tab.type);
     expect(harness.router.state.historyAction).toBe('REPLACE');
   });
 
   it('on a narrow window shows the panel full-screen: back goes to the profile, close goes home', async () => {
     const harness = renderApp({ path: '/app/profile/administration/users', apiOrigin: offline, signedIn: true, wide: false });
     await screen.findByRole('heading', { name: 'Admin Console', level: 2 });
-    expect(useWorkspace.getState().tabs).toEqual([]);
+    expect(useWorkspace.getState().tabs).toEqual([{ type: 'analytics' }]);
     expect(screen.queryByRole('navigation', { name: 'Main' })).not.toBeNull();
 
     fireEvent.click(screen.getByRole('button', { name: 'Back' }));

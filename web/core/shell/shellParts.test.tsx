@@ -164,9 +164,9 @@ describe('workspace tabs', () => {
     openTab({ type: 'my-teams' });
     openTab({ type: 'admin', initialView: 'admin-users', initialEditionId: null, initialLeagueId: null, initialTeamId: null, initialUserId: null, initialMatchId: null, initialTab: null });
     openTab({ type: 'admin', initialView: 'admin-teams', initialEditionId: null, initialLeagueId: null, initialTeamId: null, initialUserId: null, initialMatchId: null, initialTab: null });
-    const { tabs, activeType } = useWorkspace.getState();
-    expect(tabs.map((tab) => tab.type)).toEqual(['my-teams', 'admin']);
-    expect(tabs[1]).toMatchObject({ initialView: 'admin-teams' });
-    expect(activeType).toBe('admin');
+    const { tabs, activeIndex } = useWorkspace.getState();
+    expect(tabs.map((tab) => tab.type)).toEqual(['analytics', 'my-teams', 'admin']);
+    expect(tabs[2]).toMatchObject({ initialView: 'admin-teams' });
+    expect(tabs[activeIndex]?.type).toBe('admin');
   });
 });
