@@ -25,7 +25,7 @@ describe("sessions and tokens", () => {
   it.each([
     ["superadmin", "super_admin", [...PERMISSIONS], []],
     ["admin", "admin", ["manage_users", "manage_teams", "view_match"], []],
-    ["coach", "user", ["view_match", "view_team", "view_own_stats"], []],
+    ["coach", "user", ["view_match", "view_team", "view_own_stats"], ["download_video"]],
     ["analyst", "user", ["view_match"], ["download_video", "private_environment"]],
   ])("answers the profile of %s with role, baseline and extras", async (local, role, baseline, extras) => {
     const { access_token } = remember(mint(server, local, { access: 600 }));

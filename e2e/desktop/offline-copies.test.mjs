@@ -17,7 +17,7 @@ import { clickNamed, shootWindow, waitUntil } from '../support/windowSteps.mjs';
 import { startSession } from './driver.mjs';
 
 // Offline copies need the offline-video right, which the super administrator holds.
-const SUPERADMIN = 'superadmin@demo.rallyscope.app';
+const COACH = 'coach@demo.rallyscope.app';
 const VIDEO = '[data-testid="match-video"]';
 const DIALOG = '[role="dialog"], [role="alertdialog"]';
 const OFFLINE_TITLE = 'Playing from the downloaded local file — click to remove it';
@@ -37,7 +37,7 @@ describe('offline copies from the player', { timeout: 600_000 }, () => {
     user = await makeUserDirs();
     videos = join(user.dirs.data, 'app.rallyscope.desktop', 'videos');
     session = await startSession({ user });
-    const tokens = await api.mintSession(SUPERADMIN);
+    const tokens = await api.mintSession(COACH);
     await session.storeTokens(tokens);
     match = await findDemoMatch(tokens.access_token);
     streamed = match.videos[0].video_url;

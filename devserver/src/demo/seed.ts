@@ -93,11 +93,12 @@ export const DEMO_USERS: DemoUser[] = [
     memberships: [{ team: "aurora-milano", edition: NOW, role: "manager" }],
     about: "see Aurora and its staff; no rights by role" },
   { local: "coach", first: "Giulia", last: "Rossi", gender: "female", role: "user", avatar: "#1d4ed8",
+    extras: ["download_video"],
     memberships: [
       { team: "aurora-milano", edition: NOW, role: "head_coach" },
       { team: "aurora-milano", edition: "2024-2025", role: "head_coach", nestedEditionOnly: true },
     ],
-    about: "upload videos and scout files, sync them, for Aurora (by role); also coached Aurora last season" },
+    about: "upload videos and scout files, sync them, for Aurora (by role); also coached Aurora last season; offline videos (global extra)" },
   { local: "assistant", first: "Paolo", last: "Greco", gender: "male", role: "user",
     memberships: [{ team: "aurora-milano", edition: NOW, role: "assistant_coach", extras: ["sync_scout_video"] }],
     about: "sync scout and video for the whole edition (extra sync_scout_video)" },
@@ -146,7 +147,7 @@ export function demoEmail(local: string): string {
   return mail(local);
 }
 
-function writeObject(dataDir: string, key: string, bytes: Buffer): void {
+export function writeObject(dataDir: string, key: string, bytes: Buffer): void {
   const file = objectPath(storeDir(dataDir), key);
   mkdirSync(dirname(file), { recursive: true });
   writeFileSync(file, bytes);

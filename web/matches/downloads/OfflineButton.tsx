@@ -10,6 +10,7 @@ import type { DecoratedMatch } from '../catalogue/types';
 import type { StreamedSource } from '../player/videoSource';
 import { useVideoDownload, type VideoDownload } from './hooks/useVideoDownload';
 import { offlineMatchLabel } from './offlineFiles';
+import { useAnalysisStore } from '../player/analysisStore';
 import './OfflineButton.css';
 
 export interface OfflineButtonProps {
@@ -42,7 +43,10 @@ function OfflineControl({ match, source, url }: OfflineButtonProps & { url: stri
   const download: VideoDownload = useVideoDownload(match.id, source.offlineVideoId);
   const [question, setQuestion] = useState<Question>(null);
   // The download outlives this button; nothing here waits for it.
-  const start = () => void download.start(url, source.label, offlineMatchLabel(match));
+  const start = () => {
+    const { summary, preview } = useAnalysisStore.getState();
+    void download.start(url, source.label, offlineMatchLabel(match, summary, preview));
+  };
 
   let control;
   if (download.status === 'downloading') {

@@ -41,11 +41,14 @@ describe('offline match labels', () => {
     _away_team_name_abbr: 'BED',
   };
 
+  const summary = { home_team_abbr: 'KTS', away_team_abbr: 'BDF' };
+
   it.each([
-    ['a fixture by its abbreviations', { ...teams, is_private: false }, 'KAT vs BED'],
-    ['a private match by its title', { ...teams, is_private: true, opponent_name: 'Local Club' }, 'Private Match vs Local Club'],
-    ['a private match without opponent', { ...teams, is_private: true }, 'Private Match'],
-  ])('names %s', (_case, match, label) => {
-    expect(offlineMatchLabel(match)).toBe(label);
+    ['a fixture by its abbreviations', { ...teams, is_private: false }, null, 'KAT vs BED'],
+    ['a fixture by its scout file, as the header reads it', { ...teams, is_private: false }, summary, 'KTS vs BDF'],
+    ['a private match by its title', { ...teams, is_private: true, opponent_name: 'Local Club' }, summary, 'Private Match vs Local Club'],
+    ['a private match without opponent', { ...teams, is_private: true }, null, 'Private Match'],
+  ])('names %s', (_case, match, scoutSummary, label) => {
+    expect(offlineMatchLabel(match, scoutSummary)).toBe(label);
   });
 });

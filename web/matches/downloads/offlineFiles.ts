@@ -1,3 +1,4 @@
+import { sideAbbreviations, type TeamNaming } from '../analysis/sideAbbreviations';
 import { matchTitle } from '../catalogue/labels';
 import type { DecoratedMatch } from '../catalogue/types';
 
@@ -31,9 +32,17 @@ export function downloadPercent(downloaded: number, total: number | null | undef
   return Math.min(99, Math.max(0, Math.round((downloaded / total) * 100)));
 }
 
-/** How a download names its match: the private match's title, else the two abbreviations. */
+/**
+ * How a download names its match: the private match's title, else the two
+ * abbreviations, read the way the match header reads them (the scout file's
+ * own before the catalogue's), so the task card and the header agree.
+ */
 export function offlineMatchLabel(
   match: Pick<DecoratedMatch, 'is_private' | 'opponent_name' | 'home_team_name' | 'away_team_name' | '_home_team_name_abbr' | '_away_team_name_abbr'>,
+  summary?: TeamNaming | null,
+  preview?: TeamNaming | null,
 ): string {
-  return match.is_private ? matchTitle(match) : `${match._home_team_name_abbr} vs ${match._away_team_name_abbr}`;
+  if (match.is_private) return matchTitle(match);
+  const { home, away } = sideAbbreviations(match, summary, preview);
+  return `${home} vs ${away}`;
 }
