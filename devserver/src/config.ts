@@ -24,7 +24,13 @@ export interface Config {
   /** How long a person without an account has to finish registering. */
   identityTokenTtlSeconds: number;
   logLevel: string;
+  /** Which data a new data folder is seeded with; "large" also adds itself to an existing folder. */
+  catalogue: Catalogue;
 }
+
+/** "demo": the demo league alone. "large": the demo league plus five big leagues, for measuring at scale. */
+export type Catalogue = "demo" | "large";
+export const CATALOGUES: readonly Catalogue[] = ["demo", "large"];
 
 export const DEFAULT_PORT = 8787;
 export const DEFAULT_ACCESS_TTL_SECONDS = 3600;
@@ -58,6 +64,7 @@ const FLAGS = {
   "code-ttl": { env: "RS_SIGNIN_CODE_TTL" },
   "identity-ttl": { env: "RS_IDENTITY_TOKEN_TTL" },
   "log-level": { env: "RS_LOG_LEVEL" },
+  catalogue: { env: "RS_CATALOGUE" },
 } as const;
 type FlagName = keyof typeof FLAGS;
 
@@ -74,7 +81,9 @@ export const USAGE = `Options (each also read from the environment variable show
   --secret TEXT       signing secret (prefer the env var)     RS_SIGNING_SECRET (default: kept in <data>/secret)
   --code-ttl S        sign-in code lifetime in seconds        RS_SIGNIN_CODE_TTL (default ${DEFAULT_SIGNIN_CODE_TTL_SECONDS})
   --identity-ttl S    registration identity token lifetime    RS_IDENTITY_TOKEN_TTL (default ${DEFAULT_IDENTITY_TOKEN_TTL_SECONDS})
-  --log-level L       fatal|error|warn|info|debug             RS_LOG_LEVEL (default info)`;
+  --log-level L       fatal|error|warn|info|debug             RS_LOG_LEVEL (default info)
+  --catalogue NAME    demo | large (adds 5 leagues x 3        RS_CATALOGUE (default demo)
+                      editions x 300 matches to the demo)`;
 
 function parseFlags(argv: string[]): Partial<Record<FlagName, string>> {
   const options = Object.fromEntries(
@@ -98,6 +107,13 @@ function integer(text: string | undefined, name: string, fallback: number, min: 
   if (!/^\d+$/.test(text.trim())) throw new ConfigError(`${name} must be a whole number, got "${text}"`);
   const value = Number(text);
   if (value < min || value > max) throw new ConfigError(`${name} must be between ${min} and ${max}, got ${value}`);
+  return value;
+}
+
+export function catalogue(text: string | undefined): Catalogue {
+  if (text === undefined) return "demo";
+  const value = CATALOGUES.find((name) => name === text.trim());
+  if (value === undefined) throw new ConfigError(`catalogue must be one of ${CATALOGUES.join(", ")}, got "${text}"`);
   return value;
 }
 
@@ -158,6 +174,7 @@ export function loadConfig(argv: string[], env: NodeJS.ProcessEnv = process.env)
     signInCodeTtlSeconds: integer(pick(flags, env, "code-ttl"), "sign-in code lifetime", DEFAULT_SIGNIN_CODE_TTL_SECONDS, 1, 3600),
     identityTokenTtlSeconds: integer(pick(flags, env, "identity-ttl"), "identity token lifetime", DEFAULT_IDENTITY_TOKEN_TTL_SECONDS, 1, 24 * 3600),
     logLevel: pick(flags, env, "log-level") ?? "info",
+    catalogue: catalogue(pick(flags, env, "catalogue")),
   };
 }
 

@@ -1,6 +1,8 @@
 import { existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import type { Catalogue } from "./config.js";
 import { openDatabase, type Db } from "./db/connection.js";
+import { hasLargeCatalogue, seedLargeCatalogue } from "./demo/large-catalogue.js";
 import { isSeeded, seed } from "./demo/seed.js";
 
 const PID_FILE = "server.pid";
@@ -8,15 +10,21 @@ const PID_FILE = "server.pid";
 /**
  * Opens the data folder's database, seeding the demo data the first time. `outdated` says the
  * folder was seeded by an older stand-in without the demo matches; only a reset brings them.
+ * The large catalogue goes on top of the demo data once, whether the folder is new or not, and
+ * stays until a reset.
  */
-export function openDataFolder(dataDir: string): { db: Db; seeded: boolean; outdated: boolean } {
+export function openDataFolder(dataDir: string, catalogue: Catalogue = "demo"): { db: Db; seeded: boolean; outdated: boolean } {
   const db = openDatabase(dataDir);
+  let seeded = false;
+  let outdated = false;
   if (isSeeded(db)) {
-    const matches = (db.prepare("SELECT COUNT(*) AS n FROM matches").get() as { n: number }).n;
-    return { db, seeded: false, outdated: matches === 0 };
+    outdated = (db.prepare("SELECT COUNT(*) AS n FROM matches").get() as { n: number }).n === 0;
+  } else {
+    seed(db, dataDir);
+    seeded = true;
   }
-  seed(db, dataDir);
-  return { db, seeded: true, outdated: false };
+  if (catalogue === "large" && !outdated && !hasLargeCatalogue(db)) seedLargeCatalogue(db, dataDir);
+  return { db, seeded, outdated };
 }
 
 function processAlive(pid: number): boolean {

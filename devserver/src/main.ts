@@ -12,7 +12,7 @@ async function main(): Promise<void> {
   if (other !== undefined) {
     throw new ConfigError(`another server (process ${other}) is using ${config.dataDir}; stop it or pick another --data folder`);
   }
-  const { db, seeded, outdated } = openDataFolder(config.dataDir);
+  const { db, seeded, outdated } = openDataFolder(config.dataDir, config.catalogue);
   const release = claimDataFolder(config.dataDir);
   const { app, context } = buildApp(config, db);
 
