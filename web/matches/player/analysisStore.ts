@@ -103,6 +103,8 @@ export interface SessionAnalysisState {
   /** 0–100 while an export runs. */
   exportProgress: number | null;
   currentExportJobId: string | null;
+  /** The match the export belongs to: its playlist shows the progress, and a cancel goes to it. */
+  currentExportMatchId: string | null;
 }
 
 export interface AnalysisActions {
@@ -149,6 +151,7 @@ export interface AnalysisActions {
   setVideoUploadDialogOpen(open: boolean): void;
   setExportProgress(progress: number | null): void;
   setCurrentExportJobId(jobId: string | null): void;
+  setCurrentExportMatchId(matchId: string | null): void;
   setPlaybackPaddingBefore(seconds: number): void;
   setPlaybackPaddingAfter(seconds: number): void;
   setStatsAccumulationMode(mode: StatsAccumulationMode): void;
@@ -218,6 +221,7 @@ export const INITIAL_SESSION_ANALYSIS_STATE: Readonly<SessionAnalysisState> = {
   isVideoUploadDialogOpen: false,
   exportProgress: null,
   currentExportJobId: null,
+  currentExportMatchId: null,
 };
 
 const finiteNumber = (value: unknown): value is number => typeof value === 'number' && Number.isFinite(value);
@@ -476,6 +480,7 @@ export const useAnalysisStore = create<AnalysisState>()(
       setVideoUploadDialogOpen: (open) => set({ isVideoUploadDialogOpen: open }),
       setExportProgress: (progress) => set({ exportProgress: progress }),
       setCurrentExportJobId: (jobId) => set({ currentExportJobId: jobId }),
+      setCurrentExportMatchId: (matchId) => set({ currentExportMatchId: matchId }),
       setPlaybackPaddingBefore: (seconds) =>
         set((state) => ({ playbackPaddingBefore: paddingSetting(seconds, state.playbackPaddingBefore) })),
       setPlaybackPaddingAfter: (seconds) =>

@@ -32,9 +32,33 @@ describe('the merged export of a screen', () => {
     act(() => {
       store().setExportProgress(progress);
       store().setCurrentExportJobId(jobId);
+      store().setCurrentExportMatchId(progress === null ? null : 'm1');
     });
     const { result } = renderHook(() => useMergedExport({ id: 'm1' }), { wrapper });
     expect({ progress: result.current.progress, starting: result.current.starting }).toEqual(expected);
+  });
+
+  it("does not show another match's export as its own", () => {
+    act(() => {
+      store().setExportProgress(35);
+      store().setCurrentExportJobId('job-1');
+      store().setCurrentExportMatchId('m1');
+    });
+    const { result } = renderHook(() => useMergedExport({ id: 'm2' }), { wrapper });
+    expect({ progress: result.current.progress, starting: result.current.starting }).toEqual({ progress: null, starting: false });
+  });
+
+  it('cancels the job at the match it was started for, from any playlist', async () => {
+    server.on('DELETE', '/api/v1/matches/m1/actions/export-merge/job-1', (_req, res) => sendJson(res, 200, { job_id: 'job-1', status: 'cancelled' }));
+    act(() => {
+      store().setExportProgress(35);
+      store().setCurrentExportJobId('job-1');
+      store().setCurrentExportMatchId('m1');
+    });
+    const { result } = renderHook(() => useMergedExport({ id: 'm2' }), { wrapper });
+    await act(() => result.current.cancel());
+    expect(store().currentExportJobId).toBeNull();
+    expect(server.requests.map((r) => `${r.method} ${r.pathname}`)).toEqual(['DELETE /api/v1/matches/m1/actions/export-merge/job-1']);
   });
 
   it('cancels the running job: the store is cleared and the server told', async () => {
@@ -42,6 +66,7 @@ describe('the merged export of a screen', () => {
     act(() => {
       store().setExportProgress(35);
       store().setCurrentExportJobId('job-1');
+      store().setCurrentExportMatchId('m1');
     });
     const { result } = renderHook(() => useMergedExport({ id: 'm1' }), { wrapper });
     await act(() => result.current.cancel());

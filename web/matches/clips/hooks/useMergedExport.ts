@@ -24,16 +24,23 @@ export interface MergedExport {
 
 export function useMergedExport(match: ClipMatch): MergedExport {
   const env = useExportEnvironment();
+  // One export runs at a time; another match's playlist does not show it as its own.
+  const own = useAnalysisStore((state) => state.currentExportMatchId === match.id);
   const progress = useAnalysisStore((state) => state.exportProgress);
   const starting = useAnalysisStore((state) => state.exportProgress !== null && state.currentExportJobId === null);
   const deps = useMemo(() => mergedExportDeps(match.id, env, analysisJobStore), [match.id, env]);
 
   const start = useCallback(async (actions: ClipAction[]) => {
-    const { playbackPaddingBefore, playbackPaddingAfter } = useAnalysisStore.getState();
+    const { playbackPaddingBefore, playbackPaddingAfter, setCurrentExportMatchId } = useAnalysisStore.getState();
+    setCurrentExportMatchId(match.id);
     await runMergedExport({ actions, paddingBefore: playbackPaddingBefore, paddingAfter: playbackPaddingAfter }, deps);
-  }, [deps]);
+  }, [deps, match.id]);
 
-  const cancel = useCallback(() => cancelRunningExport(deps), [deps]);
+  // The job is cancelled where it was started, whichever playlist is open now.
+  const cancel = useCallback(() => {
+    const exportMatchId = useAnalysisStore.getState().currentExportMatchId ?? match.id;
+    return cancelRunningExport(exportMatchId === match.id ? deps : mergedExportDeps(exportMatchId, env, analysisJobStore));
+  }, [deps, env, match.id]);
 
-  return { start, cancel, progress, starting };
+  return { start, cancel, progress: own ? progress : null, starting: own && starting };
 }

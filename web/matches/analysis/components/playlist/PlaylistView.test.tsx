@@ -194,6 +194,7 @@ describe('a running merged export', () => {
     tick(SERVE.id);
     store().setExportProgress(41.6);
     store().setCurrentExportJobId('job-7');
+    store().setCurrentExportMatchId('m1');
     renderPlaylist();
     await list();
 
