@@ -3,6 +3,7 @@ import type { DecoratedMatch } from '../../../catalogue/types';
 import type { TeamNames } from '../../../player/teamNames';
 import type { ScoutSummary } from '../../../scout/types';
 import { setChips, setsWonText } from '../../overviewRows';
+import { RoundCaption } from './RoundCaption';
 import './OverviewHeading.css';
 
 export interface OverviewHeadingProps {
@@ -17,7 +18,7 @@ export function OverviewHeading({ match, summary, names }: OverviewHeadingProps)
   const chips = setChips(summary);
   return (
     <header className="mo-heading">
-      {match.round && <p className="mo-heading__round">{match.round}</p>}
+      <RoundCaption round={match.round} />
       <h1 className="mo-heading__teams">
         <span className="mo-heading__team">{names.home}</span>
         <span className={setsWon ? 'mo-heading__score' : 'mo-heading__vs'}>{setsWon ?? 'vs'}</span>
