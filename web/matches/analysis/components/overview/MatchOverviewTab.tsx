@@ -53,7 +53,7 @@ export function MatchOverviewTab({ matchId, match: listItem, scoutFileId, onOpen
           Full Analysis
         </Button>
       </div>
-      <div className="mo-tab__content" data-panel-scroll>
+      <div className="mo-tab__content">
         {match ? (
           <MatchOverview match={match} scoutFileId={scoutFileId} view={view} />
         ) : detail.isPending ? (
