@@ -1,4 +1,4 @@
-import { fireEvent, screen, within } from '@testing-library/react';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { TooltipProvider } from '../../../../core/ui/Tooltip';
 import { PANEL_MATCH } from '../../../../test/analysisPanelHarness';
@@ -70,12 +70,12 @@ function serve({ detail = DETAIL, stats = STATS, summary = SUMMARY }: Answers = 
 
 function renderTab(props: { match?: unknown; scoutFileId?: string | null } = {}) {
   const actions = { onOpenAnalytics: vi.fn(), onOpenFullAnalysis: vi.fn() };
-  render(
+  const queryClient = render(
     <TooltipProvider>
       <MatchOverviewTab matchId="m1" {...props} {...actions} />
     </TooltipProvider>,
   );
-  return actions;
+  return { ...actions, queryClient };
 }
 
 const rowOf = (table: string, label: string) =>
@@ -127,6 +127,8 @@ describe('the match overview tab', () => {
     serve();
     renderTab({ match: PANEL_MATCH });
 
+    // The card reads the file from the detail, which follows the list item.
+    await screen.findByText('Round 4');
     const card = await screen.findByRole('region', { name: 'Scout file' });
     const rows = within(card)
       .getAllByRole('term')
@@ -178,7 +180,7 @@ describe('the match overview tab', () => {
     await screen.findByRole('region', { name: 'Key Rates' });
     fireEvent.click(screen.getByRole('radio', { name: 'Sets' }));
 
-    const first = screen.getByRole('region', { name: 'Set 1' });
+    const first = await screen.findByRole('region', { name: 'Set 1' });
     expect([...first.querySelectorAll('[data-won]')].map((side) => side.textContent)).toEqual(['Rosso Volley25']);
     expect(within(first).getByText('8-4 → 16-10 → 21-15 · 27 min')).toBeTruthy();
     expect(
@@ -199,9 +201,11 @@ describe('the match overview tab', () => {
 
   it('says so when the summary has no sets', async () => {
     serve({ summary: { set_score: null, sets: [] } });
-    renderTab();
+    const queryClient = renderTab().queryClient;
     await screen.findByRole('region', { name: 'Key Rates' });
     fireEvent.click(screen.getByRole('radio', { name: 'Sets' }));
+    // Still so once every answer, the summary's included, has arrived.
+    await waitFor(() => expect(queryClient.isFetching()).toBe(0));
     expect(screen.getByText('No set data available')).toBeTruthy();
   });
 
