@@ -30,3 +30,6 @@ bash "$top/bench/click-to-frame/run.sh"
 
 echo "== Data panel: the program's web view against Chromium"
 bash "$top/bench/data-panel/run.sh"
+
+echo "== Workspace: the explorer tree on the large catalogue, and switching analysis tabs"
+bash "$top/bench/workspace/run.sh"

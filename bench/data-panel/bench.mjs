@@ -16,6 +16,7 @@ import { API_BASE, REPO_ROOT, startDevserver } from '../../e2e/support/devserver
 import { serveWebUi } from '../../e2e/support/static.mjs';
 import { bundleComputeScript } from './bundle.mjs';
 import { findLongMatch, MIN_ACTIONS } from './longMatch.mjs';
+import { installPageTiming } from '../support/pageTiming.mjs';
 import { installPanelProbe } from './probe.mjs';
 
 const ROUNDS = Number(process.argv[2] ?? process.env.RS_BENCH_ROUNDS ?? 7);
@@ -112,6 +113,7 @@ async function openMatch(engines, long) {
   for (const engine of engines) {
     await engine.open(`/app/home/m/${long.match.id}`);
     await waitIn(engine, `() => document.querySelector('[role="tab"]')`, 'the data panel');
+    await call(engine, installPageTiming.toString());
     await call(engine, installPanelProbe.toString());
   }
 }

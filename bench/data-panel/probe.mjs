@@ -1,33 +1,13 @@
 // The part of the bench that drives the real panel inside a page, the same
-// text in both engines: installed through toString() as window.__panelProbe.
-//
-// "First paint" is the first animation frame after the DOM holds what is
-// awaited, plus a message posted from it, which runs once that frame has been
-// drawn. WebKit has no `longtask` entries, so jank is the longest gap between
-// animation frames while the page works; Chromium reports its long tasks too.
+// text in both engines: installed through toString() as window.__panelProbe,
+// after the shared page timing (bench/support/pageTiming.mjs). WebKit has no
+// `longtask` entries, so jank is the longest gap between animation frames
+// while the page works; Chromium reports its long tasks too.
 
 export function installPanelProbe() {
   if (window.__panelProbe) return true;
-  const GIVE_UP_MS = 20_000;
-
-  const painted = () =>
-    new Promise((done) =>
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => done(performance.now());
-        channel.port2.postMessage(null);
-      }),
-    );
-
-  // A press the way a mouse makes it: some controls act on pointer or mouse down.
-  function press(element) {
-    const init = { bubbles: true, cancelable: true, composed: true, button: 0, buttons: 1, view: window };
-    element.dispatchEvent(new PointerEvent('pointerdown', { ...init, pointerType: 'mouse', isPrimary: true }));
-    element.dispatchEvent(new MouseEvent('mousedown', init));
-    element.dispatchEvent(new PointerEvent('pointerup', { ...init, buttons: 0, pointerType: 'mouse', isPrimary: true }));
-    element.dispatchEvent(new MouseEvent('mouseup', { ...init, buttons: 0 }));
-    element.dispatchEvent(new MouseEvent('click', { ...init, buttons: 0 }));
-  }
+  const { painted, press, until: untilChange, frameRecorder: record } = window.__pageTiming;
+  const until = (check, what) => untilChange(check, what, { attributeFilter: ['aria-selected', 'aria-expanded'], text: false });
 
   const named = (selector, name) =>
     [...document.querySelectorAll(selector)].find(
@@ -36,67 +16,24 @@ export function installPanelProbe() {
 
   const tab = (name) => named('[role="tab"]', name);
 
-  // Resolves with the time `check` first holds, looking after every change to the page.
-  function until(check, what) {
-    return new Promise((done, fail) => {
-      if (check()) {
-        done(performance.now());
-        return;
-      }
-      const observer = new MutationObserver(() => {
-        if (!check()) return;
-        const at = performance.now();
-        observer.disconnect();
-        clearTimeout(timer);
-        done(at);
-      });
-      const timer = setTimeout(() => {
-        observer.disconnect();
-        fail(new Error(`gave up waiting for ${what}`));
-      }, GIVE_UP_MS);
-      observer.observe(document.body, { childList: true, subtree: true, attributes: true, attributeFilter: ['aria-selected', 'aria-expanded'] });
-    });
-  }
-
   // The panel has one content area; a set tab fills it with the set's point list.
   const content = () => document.querySelector('[data-panel-scroll]');
   const points = () => content()?.querySelectorAll('ol[aria-label="Points"] > li').length ?? 0;
   const actionRows = () => content()?.querySelectorAll('[title="Play from this action"]').length ?? 0;
   const selected = (element) => element.getAttribute('aria-selected') === 'true';
 
-  // Animation frame times and, where the engine has them, long tasks, until
-  // stop(). Work starts once `ready` resolves, after a first frame is on
-  // record: a task run before it would leave no gap behind.
+  // The recorded frames summed up: the longest gap, how many gaps, how many over 50 ms, the longest task.
   function frameRecorder() {
-    const frames = [];
-    const longTasks = [];
-    let running = true;
-    let first;
-    const ready = new Promise((done) => {
-      first = done;
-    });
-    const step = (time) => {
-      frames.push(time);
-      first();
-      if (running) requestAnimationFrame(step);
-    };
-    requestAnimationFrame(step);
-    let observer = null;
-    if (PerformanceObserver.supportedEntryTypes?.includes('longtask')) {
-      observer = new PerformanceObserver((list) => longTasks.push(...list.getEntries().map((entry) => entry.duration)));
-      observer.observe({ type: 'longtask' });
-    }
+    const frames = record();
     return {
-      ready,
+      ready: frames.ready,
       stop() {
-        running = false;
-        observer?.disconnect();
-        const gaps = frames.slice(1).map((time, i) => time - frames[i]);
+        const { gaps, longTasks } = frames.stop();
         return {
           longestGap: Math.max(0, ...gaps),
           gaps: gaps.length,
           gapsOver50: gaps.filter((gap) => gap > 50).length,
-          longestTask: longTasks.length ? Math.max(...longTasks) : null,
+          longestTask: longTasks?.length ? Math.max(...longTasks) : null,
         };
       },
     };

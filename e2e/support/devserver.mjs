@@ -26,7 +26,9 @@ async function healthy() {
   }
 }
 
-export async function startDevserver({ accessTtl = 3600, corsOrigins = [] } = {}) {
+// `catalogue: 'large'` adds the stand-in's five big leagues beside the demo
+// league, for measuring the workspace at a realistic size.
+export async function startDevserver({ accessTtl = 3600, corsOrigins = [], catalogue = 'demo' } = {}) {
   if (await healthy()) {
     throw new Error(`port ${API_PORT} is already serving a stand-in; stop it before running the end-to-end tests`);
   }
@@ -36,7 +38,8 @@ export async function startDevserver({ accessTtl = 3600, corsOrigins = [] } = {}
   const child = spawn(
     process.execPath,
     [resolve(DEVSERVER, 'node_modules/tsx/dist/cli.mjs'), 'src/main.ts', '--port', String(API_PORT), '--data', data,
-      '--access-ttl', String(accessTtl), '--log-level', 'warn', '--cors-origins', corsOrigins.join(',')],
+      '--access-ttl', String(accessTtl), '--log-level', 'warn', '--cors-origins', corsOrigins.join(','),
+      '--catalogue', catalogue],
     { cwd: DEVSERVER, env, stdio: ['ignore', 'pipe', 'pipe'], detached: true },
   );
   const output = captureOutput(child);
