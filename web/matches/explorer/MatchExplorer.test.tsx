@@ -347,6 +347,26 @@ describe('match explorer', () => {
     expect(await screen.findByText('Uploading scout files arrives in a later version.')).toBeTruthy();
   });
 
+  it('draws only the rows in view of an edition of 300 matches, and follows the scrolling', async () => {
+    const many = Array.from({ length: 300 }, (_, i) =>
+      fixture(`x${i}`, `Home ${i}`, `Away ${i}`, { date: new Date(Date.UTC(2025, 0, 1) + i * 86_400_000).toISOString() }),
+    );
+    server.on('GET', '/matches/by-edition/a1-25', (_req, res) => sendJson(res, 200, { data: many }));
+    show();
+    fireEvent.click(await item('Serie A1'));
+    await item('Home 299 vs Away 299');
+    const drawn = () => within(tree()).getAllByRole('treeitem').map((row) => row.getAttribute('aria-label'));
+    expect(drawn().length).toBeLessThan(80);
+    expect(drawn()).not.toContain('Home 0 vs Away 0');
+
+    const scroller = tree();
+    scroller.scrollTop = 300 * 28;
+    fireEvent.scroll(scroller);
+    await item('Home 0 vs Away 0');
+    expect(drawn()).not.toContain('Home 299 vs Away 299');
+    expect(drawn().length).toBeLessThan(80);
+  });
+
   it('shows the private environment only to users who may see it', async () => {
     show();
     await item('Serie A1');
