@@ -56,6 +56,7 @@ const M1_DETAIL: Match = {
   scouts: [
     { id: 's-new', is_primary: false, team_name: 'Conegliano', created_at: '2025-10-06T00:00:00Z', team_match_status: 'mismatch', uploaded_by_user_id: PANEL_USER.id },
     { id: 's-old', is_primary: true, team_name: 'Conegliano', created_at: '2025-10-05T00:00:00Z' },
+    { id: 's-away', is_primary: false, scouted_by: 'Marta', created_at: '2025-10-07T00:00:00Z', team_match_status: 'swapped' },
   ],
   videos: [{ id: 'v1', label: 'Main camera', video_url: 'https://videos.test/v1.mp4' }],
 };
@@ -235,7 +236,36 @@ describe('match explorer', () => {
     expect(within(dialog).getByText('Set as primary despite the mismatch?')).toBeTruthy();
     expect(dialog.textContent).toContain('so this would make it the source for Conegliano vs Scandicci.');
     fireEvent.click(within(dialog).getByRole('button', { name: 'Set as primary' }));
+    await waitFor(() => expect(server.requests.some((r) => r.pathname === '/admin/matches/m1/scouts/s-new/set-primary')).toBe(true));
     await screen.findByText('Primary scout updated');
+  });
+
+  it('makes a file whose teams match primary without asking', async () => {
+    server.on('POST', '/admin/matches/m1/scouts/s-away/set-primary', (_req, res) => sendJson(res, 200, { data: null }));
+    show(SUPER_ADMIN);
+    fireEvent.click(await openSerieA());
+    await menuEntries(await item('Marta'));
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Set as primary' }));
+    await waitFor(() => expect(server.requests.some((r) => r.pathname === '/admin/matches/m1/scouts/s-away/set-primary')).toBe(true));
+    await screen.findByText('Primary scout updated');
+    expect(screen.queryByRole('alertdialog')).toBeNull();
+  });
+
+  it('renames a private match and opens it', async () => {
+    const owner = { ...PANEL_USER, extra_permissions: ['private_environment'] } as User;
+    server.on('PUT', '/private-environment/matches/p1', (req, res) =>
+      sendJson(res, 200, { data: { ...PRIVATE, ...(JSON.parse(req.body) as object) } }),
+    );
+    show(owner);
+    await menuEntries(await item('Private Match vs Local Club'));
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Rename…' }));
+    const dialog = await screen.findByRole('dialog', { name: 'Edit private match' });
+    fireEvent.change(within(dialog).getByLabelText('Opponent'), { target: { value: 'City Club' } });
+    await act(async () => fireEvent.click(within(dialog).getByRole('button', { name: 'Save' })));
+    await screen.findByText('Match updated');
+    await waitFor(() =>
+      expect(useWorkspace.getState().tabs.at(-1)).toMatchObject({ type: 'match', matchId: 'p1', label: 'Private Match – City Club' }),
+    );
   });
 
   it('copies a video link, and says so when the clipboard refuses', async () => {
