@@ -113,6 +113,7 @@ const CATALOGUE: ReadonlyArray<readonly [string, string]> = [
   ['matches.uploadVideoPresign', '/matches/{matchId}/upload-video/presign'],
   ['matches.uploadVideoProgress', '/matches/{matchId}/upload-video/progress'],
   ['matches.uploadVideoComplete', '/matches/{matchId}/upload-video/complete'],
+  ['matches.uploadVideoAbort', '/matches/{matchId}/upload-video/abort'],
   ['matches.uploadsInProgress', '/match-video-uploads/in-progress'],
   ['matches.deleteVideo', '/matches/{matchId}/upload-video'],
   ['matches.deleteVideoById', '/matches/{matchId}/videos/{videoId}'],

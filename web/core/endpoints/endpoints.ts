@@ -171,6 +171,7 @@ export const endpoints = {
     uploadVideoPresign: (matchId: Id) => `/matches/${matchId}/upload-video/presign`,
     uploadVideoProgress: (matchId: Id) => `/matches/${matchId}/upload-video/progress`,
     uploadVideoComplete: (matchId: Id) => `/matches/${matchId}/upload-video/complete`,
+    uploadVideoAbort: (matchId: Id) => `/matches/${matchId}/upload-video/abort`,
     uploadsInProgress: () => '/match-video-uploads/in-progress',
     deleteVideo: (matchId: Id) => `/matches/${matchId}/upload-video`,
     deleteVideoById: (matchId: Id, videoId: Id) => `/matches/${matchId}/videos/${videoId}`,
