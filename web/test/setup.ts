@@ -9,6 +9,15 @@ if (!window.matchMedia) {
   window.matchMedia = (query: string) => fakeMediaQueryList(query, false);
 }
 
+// jsdom lays nothing out, so it has no ResizeObserver; resizable panes ask for one.
+if (!window.ResizeObserver) {
+  window.ResizeObserver = class {
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  };
+}
+
 afterEach(() => {
   cleanup();
   window.localStorage.clear();

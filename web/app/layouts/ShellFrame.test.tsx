@@ -25,7 +25,7 @@ describe('background tasks in the signed-in frame', () => {
   it('float over the screen of a wide window, and the status bar indicator hides and shows them', async () => {
     renderApp({ path: '/app/notifications', apiOrigin: offline, signedIn: true, wide: true });
     const indicator = await screen.findByRole('button', { name: RUNNING });
-    expect(indicator.closest('[data-slot="status-right"]')).not.toBeNull();
+    expect(indicator.closest('[data-slot="status-left"]')).not.toBeNull();
     expect(screen.getByRole('region', { name: 'Background tasks' }).textContent).toContain('KAT vs BED · Video 1');
 
     fireEvent.click(screen.getByRole('button', { name: 'Minimize' }));

@@ -3,13 +3,12 @@ import { Suspense, type ReactNode } from 'react';
 import { Outlet } from 'react-router';
 import { PageSpinner } from '../../core/ui/Spinner';
 import { useIsWide } from '../../core/ui/useIsWide';
-import { AccountMenu } from '../../core/shell/AccountMenu';
+import { TitleBarControls } from '../../core/shell/AccountMenu';
 import { BottomNav } from '../../core/shell/BottomNav';
 import { SettingsDialog } from '../placeholders/SettingsDialog';
 import { SearchPalette } from '../../core/shell/search/SearchPalette';
 import { SearchTrigger } from '../../core/shell/SearchTrigger';
 import { StatusBar } from '../../core/shell/StatusBar';
-import { StatusBarSlot } from '../../core/shell/slots';
 import { BackgroundTasksPanel } from '../../matches/downloads/components/BackgroundTasksPanel';
 import { TaskIndicators } from '../../matches/downloads/components/TaskIndicators';
 import { TitleBar } from '../../core/shell/TitleBar';
@@ -24,21 +23,6 @@ export interface ShellFrameProps {
 }
 
 /**
- * Downloads (and, later, uploads) running behind the screens: the floating
- * panel, and on wide windows the status bar's indicators that hide and show it.
- */
-function BackgroundTasks({ aboveBottomNav }: { aboveBottomNav: boolean }) {
-  return (
-    <>
-      <BackgroundTasksPanel aboveBottomNav={aboveBottomNav} />
-      <StatusBarSlot side="right">
-        <TaskIndicators />
-      </StatusBarSlot>
-    </>
-  );
-}
-
-/**
  * The frame shared by the layouts. Bars come and go with the width, but the
  * main area keeps its place in the tree, so crossing the breakpoint does not
  * remount the screen inside it.
@@ -47,14 +31,16 @@ export function ShellFrame({ appControls, bottomNav, children }: ShellFrameProps
   const wide = useIsWide();
   return (
     <div className={clsx('shell-frame', wide ? 'shell-frame--wide' : 'shell-frame--narrow')}>
-      {wide && <TitleBar centerFallback={appControls ? <SearchTrigger /> : null} rightFallback={appControls ? <AccountMenu /> : null} />}
+      {wide && <TitleBar centerFallback={appControls ? <SearchTrigger /> : null} rightFallback={appControls ? <TitleBarControls /> : null} />}
       {wide && appControls && <SearchPalette />}
       {wide && appControls && <SettingsDialog />}
       <main className="shell-main">
         <Suspense fallback={<PageSpinner />}>{children ?? <Outlet />}</Suspense>
       </main>
-      {wide ? <StatusBar /> : bottomNav ? <BottomNav /> : null}
-      {appControls && <BackgroundTasks aboveBottomNav={bottomNav} />}
+      {/* The workspace puts the indicators beside its own controls; other screens get them alone. */}
+      {wide ? <StatusBar leftFallback={appControls ? <TaskIndicators /> : null} /> : bottomNav ? <BottomNav /> : null}
+      {/* Downloads (and later uploads) running behind the screens; the indicators hide and show the panel. */}
+      {appControls && <BackgroundTasksPanel aboveBottomNav={bottomNav} />}
     </div>
   );
 }

@@ -25,11 +25,17 @@ export function TitleBar({ centerFallback, rightFallback }: TitleBarProps) {
   return (
     <header className="shell-titlebar" style={style} {...dragRegionProps}>
       <div className="shell-titlebar__left">
-        <span className="shell-brand">
-          <BrandMark size={22} className="shell-brand__mark" />
-          <span className="shell-brand__name">{PRODUCT_NAME}</span>
-        </span>
-        <SlotOutlet name="title-left" className="shell-slot" />
+        {/* A screen that fills the left side brings its own brand. */}
+        <SlotOutlet
+          name="title-left"
+          className="shell-slot"
+          fallback={
+            <span className="shell-brand">
+              <BrandMark size={22} className="shell-brand__mark" />
+              <span className="shell-brand__name">{PRODUCT_NAME}</span>
+            </span>
+          }
+        />
       </div>
       <div className="shell-titlebar__center">
         <SlotOutlet name="title-center" className="shell-slot" fallback={centerFallback} />

@@ -48,9 +48,11 @@ const OPEN_MATCH_PATTERN = `${matchPath(':matchId')}/*`;
  * panel can be minimised away: uploads and offline videos, each clicked to
  * hide or show the panel.
  */
-export function TaskIndicators({ uploads = [] }: { uploads?: readonly UploadTask[] }) {
+export function TaskIndicators({ uploads = [], openMatchId: shownMatchId }: { uploads?: readonly UploadTask[]; openMatchId?: string | null }) {
   const downloads = useDownloadsStore((state) => state.downloads);
-  const openMatchId = useMatch(OPEN_MATCH_PATTERN)?.params.matchId;
+  // A screen that shows a match without its address (a workspace tab) names it.
+  const routeMatchId = useMatch(OPEN_MATCH_PATTERN)?.params.matchId;
+  const openMatchId = shownMatchId ?? routeMatchId;
   const counts = countTasks(downloads, uploads);
   const openMatchOffline = hasOfflineCopy(downloads, openMatchId);
   return (

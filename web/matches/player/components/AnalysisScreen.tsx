@@ -81,9 +81,10 @@ interface AnalysisProps {
   dataPanel: DataPanelSlot;
   header: MatchHeaderForm;
   offlineAction?: OfflineActionSlot;
+  onBack?: () => void;
 }
 
-function Analysis({ match, dataPanel, header, offlineAction }: AnalysisProps) {
+function Analysis({ match, dataPanel, header, offlineAction, onBack: embeddedBack }: AnalysisProps) {
   const wide = useIsWide();
   const location = useLocation();
   const navigate = useNavigate();
@@ -95,10 +96,11 @@ function Analysis({ match, dataPanel, header, offlineAction }: AnalysisProps) {
   useStoredScoutHeader(match);
 
   // Opened straight from a link there is no page to go back to.
-  const onBack = useCallback(() => {
+  const routeBack = useCallback(() => {
     if (location.key === 'default') void navigate(HOME_PATH);
     else void navigate(-1);
   }, [location.key, navigate]);
+  const onBack = embeddedBack ?? routeBack;
 
   const video = (
     <div className="as-video-panel">
@@ -145,16 +147,23 @@ export interface AnalysisScreenProps {
   /** The compact header unless said otherwise. */
   header?: MatchHeaderForm;
   offlineAction?: OfflineActionSlot;
+  /** Shown inside another screen (a workspace tab): the match to show, instead of the address's. */
+  matchId?: string;
+  /** Replaces going back in history, for a screen that is not a page of its own. */
+  onBack?: () => void;
 }
 
 /** The match at "/app/home/m/{matchId}": its video beside its scouted data. */
-export function AnalysisScreen({ dataPanel, header = 'compact', offlineAction }: AnalysisScreenProps) {
-  const { matchId = '' } = useParams();
+export function AnalysisScreen({ dataPanel, header = 'compact', offlineAction, matchId: shownMatchId, onBack }: AnalysisScreenProps) {
+  const params = useParams();
+  const matchId = shownMatchId ?? params.matchId ?? '';
   const client = useApiClient();
   // Before the first paint, so nothing of the previous match shows.
   useLayoutEffect(() => useAnalysisStore.getState().prepareForMatch(matchId), [matchId]);
   const detail = useQuery(matchDetailQuery(matchId, client));
-  if (detail.data) return <Analysis key={matchId} match={detail.data} dataPanel={dataPanel} header={header} offlineAction={offlineAction} />;
+  if (detail.data) {
+    return <Analysis key={matchId} match={detail.data} dataPanel={dataPanel} header={header} offlineAction={offlineAction} onBack={onBack} />;
+  }
   if (detail.isError) return <MatchNotFound />;
   return <PageSpinner />;
 }
