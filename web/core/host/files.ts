@@ -6,11 +6,11 @@ import { invoke } from './invoke';
 
 const FALLBACK_FILE_NAME = 'scout.dvw';
 
-/** The last segment of a path; Windows and POSIX separators alike. */
-export function fileNameFromPath(path: string): string {
+/** The last segment of a path; Windows and POSIX separators alike. `fallback` names a path without one. */
+export function fileNameFromPath(path: string, fallback: string = FALLBACK_FILE_NAME): string {
   const segments = path.split(/[/\\]/);
   const last = segments[segments.length - 1];
-  return last ? last : FALLBACK_FILE_NAME;
+  return last ? last : fallback;
 }
 
 export async function fileSize(path: string): Promise<number | undefined> {
