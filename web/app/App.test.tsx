@@ -41,7 +41,8 @@ describe('application root', () => {
 
   it('opens the settings with Ctrl+, on a wide window', async () => {
     renderApp({ path: '/app/home', apiOrigin: offline, signedIn: true, wide: true });
-    await screen.findByRole('heading', { name: 'Home', level: 1 });
+    // The wide home is the desktop workspace.
+    await screen.findByRole('tablist', { name: 'Workspace tabs' }, { timeout: 5000 });
     fireEvent.keyDown(document.body, { key: ',', ctrlKey: true });
     expect(await screen.findByRole('dialog', { name: 'Settings' })).toBeTruthy();
     expect(screen.getByRole('group', { name: 'Zoom' })).toBeTruthy();

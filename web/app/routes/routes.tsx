@@ -1,4 +1,5 @@
 import type { RouteObject } from 'react-router';
+import { useIsWide } from '../../core/ui/useIsWide';
 import { CallbackScreen } from '../../core/auth/screens/CallbackScreen';
 import { LoginScreen } from '../../core/auth/screens/LoginScreen';
 import { SignInLayout } from '../../core/auth/layout/SignInLayout';
@@ -45,6 +46,7 @@ import { WorkspaceTabRoute } from './WorkspaceTabRoute';
 // Screens arrive with their routes; the layouts show a spinner meanwhile.
 const screens = () => import('../placeholders/screens');
 const HomeScreen = lazyNamed(() => import('../../matches/home/components/HomeScreen'), 'HomeScreen');
+const Workspace = lazyNamed(() => import('../workspace/Workspace'), 'Workspace');
 const MatchAnalysisRoute = lazyNamed(() => import('./MatchAnalysisRoute'), 'MatchAnalysisRoute');
 const PlaylistRoute = lazyNamed(() => import('./PlaylistRoute'), 'PlaylistRoute');
 const EditionAnalyticsScreen = lazyNamed(screens, 'EditionAnalyticsScreen');
@@ -63,6 +65,11 @@ const MemberSearchPanel = lazyNamed(screens, 'MemberSearchPanel');
 // The registration form brings its validation libraries along; most visits never need them.
 const CompleteRegistrationScreen = lazyNamed(() => import('../../core/auth/screens/CompleteRegistrationScreen'), 'CompleteRegistrationScreen');
 const NotRegisteredScreen = lazyNamed(() => import('../../core/auth/screens/NotRegisteredScreen'), 'NotRegisteredScreen');
+
+/** Home: the desktop workspace on wide windows, the phone-style home on narrow ones. */
+function HomeRoute() {
+  return useIsWide() ? <Workspace /> : <HomeScreen />;
+}
 
 /**
  * The whole address space of the program. Child paths are written in full,
@@ -118,7 +125,7 @@ export function createAppRoutes(options: AppRootOptions = {}): RouteObject[] {
               element: <AppLayout />,
               children: [
                 { index: true, element: <Redirect to={HOME_PATH} /> },
-                { path: `${HOME_PATH}/*`, element: <HomeScreen /> },
+                { path: `${HOME_PATH}/*`, element: <HomeRoute /> },
                 { path: OLD_MATCHES_PATH, element: <Redirect to={HOME_PATH} /> },
                 { path: oldEditionPath(':editionId'), element: <ParamRedirect to={editionHomePath(':editionId')} /> },
                 { path: COMPETITION_PATH, element: <CompetitionScreen /> },

@@ -80,6 +80,25 @@ export function nextHomeSelection(inputs: SelectionInputs): HomeSelection | null
   return latest ? { leagueId: latest.league_id ?? null, editionId: latest.id } : null;
 }
 
+/**
+ * The selected edition's record: from its league, else from any league, else
+ * from the plain edition list (a standalone edition); null when none is known.
+ */
+export function selectedEdition(
+  leagues: readonly League[] | undefined,
+  league: League | null,
+  editionId: string | null,
+  editions: readonly Edition[] | undefined,
+): Edition | null {
+  if (!editionId) return null;
+  return (
+    league?.editions?.find((candidate) => candidate.id === editionId) ??
+    findLeagueEdition(leagues ?? [], editionId)?.edition ??
+    editions?.find((candidate) => candidate.id === editionId) ??
+    null
+  );
+}
+
 export function sameSelection(a: HomeSelection, b: HomeSelection): boolean {
   return a.leagueId === b.leagueId && a.editionId === b.editionId;
 }

@@ -323,8 +323,10 @@ describe('home screen', () => {
   it('on a wide window fills the selection with the first visible league that has editions and stays at /app/home', async () => {
     server.on('GET', '/api/v1/leagues', (_req, res) => sendJson(res, 200, { data: [VNL, LEGA_BASSA, SERIE_A, LEGA_BETA] }));
     const app = renderApp({ path: '/app/home', apiOrigin: api, signedIn: true, wide: true });
-    expect(await screen.findByRole('heading', { name: 'Home', level: 1 })).toBeTruthy();
-    await screen.findByRole('button', { name: 'Faro Genova Volley vs Pallavolo Lago Como' });
+    // Wide windows show the desktop workspace, whose title bar names the chosen league and season.
+    const league = await screen.findByRole('button', { name: 'Choose league' });
+    await waitFor(() => expect(league.textContent).toContain('Serie A Femminile'));
+    expect(await screen.findByText('2025-2026')).toBeTruthy();
     expect(useHomeSelection.getState()).toEqual(expect.objectContaining({ leagueId: 'serie-a', editionId: 'e-2025' }));
     expect(app.pathname()).toBe('/app/home');
   });

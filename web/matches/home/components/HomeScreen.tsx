@@ -11,7 +11,7 @@ import { leaguesQuery } from '../../../teams/competitions/api/competitionQueries
 import type { Edition, League } from '../../../teams/competitions/types';
 import { canSeePrivateEnvironment } from '../../catalogue/rights';
 import { defaultEdition } from '../editionOrder';
-import { findLeagueEdition } from '../homeSelection';
+import { selectedEdition } from '../homeSelection';
 import { useHomeRouteSelection } from '../hooks/useHomeRouteSelection';
 import { useTransferSources } from '../hooks/useTransferSources';
 import { homePath, uploadingPlaces } from '../leagueRail';
@@ -46,12 +46,7 @@ export function HomeScreen() {
   const privateAllowed = canSeePrivateEnvironment(user);
 
   const league = leagues?.find((candidate) => candidate.id === leagueId) ?? null;
-  const edition: Edition | null =
-    (editionId &&
-      (league?.editions?.find((candidate) => candidate.id === editionId) ??
-        findLeagueEdition(leagues ?? [], editionId)?.edition ??
-        editions?.find((candidate) => candidate.id === editionId))) ||
-    null;
+  const edition = selectedEdition(leagues, league, editionId, editions);
 
   const chooseLeague = (next: League | null) => {
     setShowPrivate(false);
