@@ -26,6 +26,12 @@ export interface Config {
   logLevel: string;
   /** Which data a new data folder is seeded with; "large" also adds itself to an existing folder. */
   catalogue: Catalogue;
+  /**
+   * Share (0 to 1) of upload part PUTs that fail on purpose, answering 500 or leaving out the ETag,
+   * so clients' retries can be exercised. 0 in normal use; read at every PUT, so an in-process
+   * test may change it on the running app's context.
+   */
+  faultPartPut: number;
 }
 
 /** "demo": the demo league alone. "large": the demo league plus five big leagues, for measuring at scale. */
@@ -65,6 +71,7 @@ const FLAGS = {
   "identity-ttl": { env: "RS_IDENTITY_TOKEN_TTL" },
   "log-level": { env: "RS_LOG_LEVEL" },
   catalogue: { env: "RS_CATALOGUE" },
+  "fault-part-put": { env: "RS_FAULT_PART_PUT" },
 } as const;
 type FlagName = keyof typeof FLAGS;
 
@@ -83,7 +90,9 @@ export const USAGE = `Options (each also read from the environment variable show
   --identity-ttl S    registration identity token lifetime    RS_IDENTITY_TOKEN_TTL (default ${DEFAULT_IDENTITY_TOKEN_TTL_SECONDS})
   --log-level L       fatal|error|warn|info|debug             RS_LOG_LEVEL (default info)
   --catalogue NAME    demo | large (adds 5 leagues x 3        RS_CATALOGUE (default demo)
-                      editions x 300 matches to the demo)`;
+                      editions x 300 matches to the demo)
+  --fault-part-put F  share of upload part PUTs that fail on  RS_FAULT_PART_PUT (default 0)
+                      purpose (500 or no ETag), 0 to 1`;
 
 function parseFlags(argv: string[]): Partial<Record<FlagName, string>> {
   const options = Object.fromEntries(
@@ -115,6 +124,13 @@ export function catalogue(text: string | undefined): Catalogue {
   const value = CATALOGUES.find((name) => name === text.trim());
   if (value === undefined) throw new ConfigError(`catalogue must be one of ${CATALOGUES.join(", ")}, got "${text}"`);
   return value;
+}
+
+/** A share from 0 to 1, written as a decimal ("0.3"). */
+function share(text: string | undefined, name: string): number {
+  if (text === undefined) return 0;
+  if (!/^(0(\.\d+)?|1(\.0+)?|\.\d+)$/.test(text.trim())) throw new ConfigError(`${name} must be a number from 0 to 1, got "${text}"`);
+  return Number(text.trim());
 }
 
 function baseUrl(text: string | undefined): string {
@@ -175,6 +191,7 @@ export function loadConfig(argv: string[], env: NodeJS.ProcessEnv = process.env)
     identityTokenTtlSeconds: integer(pick(flags, env, "identity-ttl"), "identity token lifetime", DEFAULT_IDENTITY_TOKEN_TTL_SECONDS, 1, 24 * 3600),
     logLevel: pick(flags, env, "log-level") ?? "info",
     catalogue: catalogue(pick(flags, env, "catalogue")),
+    faultPartPut: share(pick(flags, env, "fault-part-put"), "fault-part-put"),
   };
 }
 

@@ -1,6 +1,6 @@
 import { createHash, createHmac, randomUUID, timingSafeEqual } from "node:crypto";
-import { createReadStream, createWriteStream } from "node:fs";
-import { mkdir, rename, rm, stat } from "node:fs/promises";
+import { createReadStream, createWriteStream, renameSync, rmSync } from "node:fs";
+import { mkdir, readdir, rm, stat } from "node:fs/promises";
 import { dirname, join } from "node:path";
 import { Transform } from "node:stream";
 import { pipeline } from "node:stream/promises";
@@ -25,7 +25,8 @@ export interface UploadRow {
   id: string;
   object_key: string;
   completed_at: string | null;
-  aborted_at: string | null;
+  /** Set while the parts are being joined; nothing may change them meanwhile. */
+  completing_at: string | null;
 }
 
 /** Opens a multipart upload that will become the object `key` once its parts are assembled. */
@@ -60,11 +61,24 @@ export function parsePartNumber(text: string): number {
   return n;
 }
 
-function findUpload(db: Db, uploadId: string): UploadRow | undefined {
+export function findUpload(db: Db, uploadId: string): UploadRow | undefined {
   if (!UUID.test(uploadId)) return undefined;
-  return db.prepare("SELECT id, object_key, completed_at, aborted_at FROM uploads WHERE id = ?").get(uploadId) as
+  return db.prepare("SELECT id, object_key, completed_at, completing_at FROM uploads WHERE id = ?").get(uploadId) as
     | UploadRow
     | undefined;
+}
+
+/** Why a part may not be stored into an upload any more; undefined while it is open. */
+function closedReason(upload: UploadRow | undefined): HttpError | undefined {
+  if (!upload) return notFound("Upload not found");
+  if (upload.completed_at) return conflict("This upload is already finished");
+  if (upload.completing_at) return conflict("This upload is being completed");
+  return undefined;
+}
+
+/** Records a sign of life (a pre-signed part, a progress report), which keeps the sweep away. */
+export function touchUpload(db: Db, uploadId: string): void {
+  db.prepare("UPDATE uploads SET touched_at = ? WHERE id = ?").run(new Date().toISOString(), uploadId);
 }
 
 /**
@@ -87,7 +101,8 @@ export function verifyPartUrl(
   if (!upload) throw denied;
   const expected = Buffer.from(signature(secret, upload.object_key, uploadId, partNumber, Number(expires)), "hex");
   if (!timingSafeEqual(expected, Buffer.from(given, "hex"))) throw denied;
-  if (upload.completed_at || upload.aborted_at) throw conflict("This upload is already finished");
+  const closed = closedReason(upload);
+  if (closed) throw closed;
   return upload;
 }
 
@@ -112,7 +127,9 @@ function meter(limit: number) {
 
 /**
  * Streams one part to disk and answers its ETag, the quoted MD5 of its bytes as S3 gives it.
- * The part lands under a temporary name first, so a broken transfer never leaves a half part.
+ * The part lands under a temporary name first, so a broken transfer never leaves a half part, and
+ * only while the upload is still open: a part that arrives after an abort, or while the parts are
+ * being joined, is thrown away instead of being left behind or changing what is being read.
  */
 export async function storePart(
   db: Db,
@@ -131,7 +148,16 @@ export async function storePart(
     await rm(temp, { force: true });
     throw error;
   }
-  await rename(temp, target);
+  // From the check to the row, nothing else runs: an abort or a completion either came before
+  // (and the part goes) or comes after (and sees the part).
+  const upload = findUpload(db, uploadId);
+  const closed = closedReason(upload);
+  if (closed) {
+    rmSync(temp, { force: true });
+    if (!upload) rmSync(join(uploadsDir(dataDir), uploadId), { recursive: true, force: true });
+    throw closed;
+  }
+  renameSync(temp, target);
   const { size, md5 } = result();
   db.prepare(
     `INSERT INTO upload_parts (upload_id, part_number, size, md5, uploaded_at) VALUES (?, ?, ?, ?, ?)
@@ -145,35 +171,69 @@ export interface CompletedPart {
   etag: string;
 }
 
+export interface AssembledObject {
+  key: string;
+  size: number;
+  etag: string;
+}
+
 /**
  * Joins the named parts, in part-number order, into the upload's object in the store. Each named
  * ETag must match the stored part, as S3 requires, so a client cannot assemble parts it did not
- * see succeed. Answers the object key, its size and the S3-style multipart ETag.
+ * see succeed; `totalBytes`, when given, is the size the parts must add up to. The parts are
+ * streamed one after another into the object, never held in memory, and removed once it is in
+ * place. Answers the object key, its size and the S3-style multipart ETag.
  */
 export async function assembleUpload(
   db: Db,
   dataDir: string,
   uploadId: string,
   parts: CompletedPart[],
-): Promise<{ key: string; size: number; etag: string }> {
-  const upload = findUpload(db, uploadId);
-  if (!upload) throw notFound("Upload not found");
-  if (upload.completed_at || upload.aborted_at) throw conflict("This upload is already finished");
+  totalBytes?: number,
+): Promise<AssembledObject> {
+  const closed = closedReason(findUpload(db, uploadId));
+  if (closed) throw closed;
   if (parts.length === 0) throw badRequest("An upload needs at least one part");
+  // Claimed before the first await, so a second completion or an abort meanwhile is refused.
+  const claimed = db
+    .prepare("UPDATE uploads SET completing_at = ? WHERE id = ? AND completed_at IS NULL AND completing_at IS NULL")
+    .run(new Date().toISOString(), uploadId);
+  if (claimed.changes === 0) throw conflict("This upload is being completed");
+  try {
+    return await joinParts(db, dataDir, uploadId, parts, totalBytes);
+  } catch (error) {
+    db.prepare("UPDATE uploads SET completing_at = NULL WHERE id = ?").run(uploadId);
+    throw error;
+  }
+}
 
+async function joinParts(
+  db: Db,
+  dataDir: string,
+  uploadId: string,
+  parts: CompletedPart[],
+  totalBytes: number | undefined,
+): Promise<AssembledObject> {
+  const upload = findUpload(db, uploadId)!;
   const ordered = [...parts].sort((a, b) => a.part_number - b.part_number);
   const stored = new Map(
-    (db.prepare("SELECT part_number, md5 FROM upload_parts WHERE upload_id = ?").all(uploadId) as {
+    (db.prepare("SELECT part_number, md5, size FROM upload_parts WHERE upload_id = ?").all(uploadId) as {
       part_number: number;
       md5: string;
-    }[]).map((row) => [row.part_number, row.md5]),
+      size: number;
+    }[]).map((row) => [row.part_number, row]),
   );
+  let listedBytes = 0;
   for (let i = 0; i < ordered.length; i++) {
     const part = ordered[i]!;
     if (i > 0 && part.part_number === ordered[i - 1]!.part_number) throw badRequest(`Part ${part.part_number} is listed twice`);
-    const md5 = stored.get(part.part_number);
-    if (md5 === undefined) throw badRequest(`Part ${part.part_number} was not uploaded`);
-    if (part.etag.replace(/"/g, "") !== md5) throw badRequest(`Part ${part.part_number} does not match its ETag`);
+    const row = stored.get(part.part_number);
+    if (row === undefined) throw badRequest(`Part ${part.part_number} was not uploaded`);
+    if (part.etag.replace(/"/g, "") !== row.md5) throw badRequest(`Part ${part.part_number} does not match its ETag`);
+    listedBytes += row.size;
+  }
+  if (totalBytes !== undefined && listedBytes !== totalBytes) {
+    throw badRequest(`The parts hold ${listedBytes} bytes, not the ${totalBytes} bytes this upload announced`);
   }
 
   const target = objectPath(storeDir(dataDir), upload.object_key);
@@ -190,20 +250,63 @@ export async function assembleUpload(
     await rm(temp, { force: true });
     throw error;
   }
-  await rename(temp, target);
+  renameSync(temp, target);
   const { size } = await stat(target);
 
   const combined = createHash("md5");
-  for (const part of ordered) combined.update(Buffer.from(stored.get(part.part_number)!, "hex"));
-  db.prepare("UPDATE uploads SET completed_at = ? WHERE id = ?").run(new Date().toISOString(), uploadId);
+  for (const part of ordered) combined.update(Buffer.from(stored.get(part.part_number)!.md5, "hex"));
+  db.transaction(() => {
+    db.prepare("UPDATE uploads SET completed_at = ?, completing_at = NULL WHERE id = ?").run(new Date().toISOString(), uploadId);
+    db.prepare("DELETE FROM upload_parts WHERE upload_id = ?").run(uploadId);
+  })();
   await rm(join(uploadsDir(dataDir), uploadId), { recursive: true, force: true });
   return { key: upload.object_key, size, etag: `"${combined.digest("hex")}-${ordered.length}"` };
 }
 
-/** Drops an upload and its parts. */
+/**
+ * Drops an unfinished upload with its parts and its record, leaving nothing behind; rows that
+ * hang off the upload (a match's running video upload) go with it. Later PUTs to its part URLs are
+ * refused, and a part already on its way is thrown away when it lands.
+ */
 export async function abortUpload(db: Db, dataDir: string, uploadId: string): Promise<void> {
-  const upload = findUpload(db, uploadId);
-  if (!upload) throw notFound("Upload not found");
-  db.prepare("UPDATE uploads SET aborted_at = ? WHERE id = ? AND completed_at IS NULL").run(new Date().toISOString(), uploadId);
+  const closed = closedReason(findUpload(db, uploadId));
+  if (closed) throw closed;
+  db.prepare("DELETE FROM uploads WHERE id = ?").run(uploadId);
   await rm(join(uploadsDir(dataDir), uploadId), { recursive: true, force: true });
+}
+
+/**
+ * Removes uploads that showed no sign of life (creation, a part, a touch, a completion begun)
+ * since `idleBefore`, and any folder of parts that no open upload owns (what an abort racing a
+ * part, or a crash, can leave). Answers the ids of the uploads removed.
+ */
+export async function sweepUploads(db: Db, dataDir: string, idleBefore: Date): Promise<string[]> {
+  const idle = (
+    db
+      .prepare(
+        `SELECT u.id FROM uploads u
+          WHERE u.completed_at IS NULL
+            AND MAX(u.created_at, COALESCE(u.touched_at, ''), COALESCE(u.completing_at, ''),
+                    COALESCE((SELECT MAX(p.uploaded_at) FROM upload_parts p WHERE p.upload_id = u.id), '')) < ?`,
+      )
+      .all(idleBefore.toISOString()) as { id: string }[]
+  ).map((row) => row.id);
+  const remove = db.prepare("DELETE FROM uploads WHERE id = ?");
+  db.transaction(() => idle.forEach((id) => remove.run(id)))();
+
+  let folders: string[] = [];
+  try {
+    folders = await readdir(uploadsDir(dataDir));
+  } catch {
+    // No upload has ever stored a part.
+  }
+  // Read after the listing: an upload's row exists before its folder, so a folder listed above
+  // whose upload is not open now has no owner left.
+  const open = new Set(
+    (db.prepare("SELECT id FROM uploads WHERE completed_at IS NULL").all() as { id: string }[]).map((row) => row.id),
+  );
+  for (const name of folders) {
+    if (!open.has(name)) await rm(join(uploadsDir(dataDir), name), { recursive: true, force: true });
+  }
+  return idle;
 }

@@ -1,13 +1,15 @@
 import type { FastifyPluginAsync, FastifyReply, FastifyRequest } from "fastify";
-import { Readable } from "node:stream";
+import { Readable, Writable } from "node:stream";
+import { pipeline } from "node:stream/promises";
 import { z } from "zod";
 import type { AppContext } from "../app-context.js";
-import { badRequest } from "../http/errors.js";
+import { badRequest, HttpError } from "../http/errors.js";
 import { parse } from "../http/validate.js";
 import { storeDir, updatesDir } from "../objects/layout.js";
 import { rawPath, resolveObjectKey, statObject } from "../objects/paths.js";
 import { serveFile } from "../objects/serve-file.js";
 import { updateManifest, type UpdateManifest } from "../objects/update-feed.js";
+import { partFaults } from "../objects/part-faults.js";
 import { parsePartNumber, storePart, verifyPartUrl } from "../objects/uploads.js";
 
 export const ASSETS_PREFIX = "/assets/";
@@ -21,8 +23,12 @@ const partParams = z.object({ uploadId: z.string(), partNumber: z.string() });
 const partQuery = z.object({ expires: z.unknown().optional(), signature: z.unknown().optional() });
 
 export interface PartUploadResponse {
-  data: { part_number: number; etag: string; size: number };
+  /** `etag` is left out, like the header, when a fault is injected. */
+  data: { part_number: number; etag?: string; size: number };
 }
+
+/** Reads a body to its end and forgets it, so the connection stays usable. */
+const discard = (body: Readable) => pipeline(body, new Writable({ write: (_chunk, _encoding, done) => done() }));
 
 /** Serves the file under `root` named by the raw request path after `prefix`. */
 async function serveFrom(root: string, prefix: string, request: FastifyRequest, reply: FastifyReply) {
@@ -33,6 +39,7 @@ async function serveFrom(root: string, prefix: string, request: FastifyRequest, 
 
 export function objectRoutes(ctx: AppContext): FastifyPluginAsync {
   const { dataDir } = ctx.config;
+  const faults = partFaults(() => ctx.config.faultPartPut);
   return async (app) => {
     // Images (logos, avatars, default pictures) and videos, with byte ranges.
     app.route({
@@ -76,6 +83,11 @@ export function objectRoutes(ctx: AppContext): FastifyPluginAsync {
           const partNumber = parsePartNumber(text);
           const body = request.body instanceof Readable ? request.body : Readable.from([]);
           if (request.body !== undefined && !(request.body instanceof Readable)) throw badRequest("Unreadable upload body");
+          const fault = faults.next();
+          if (fault === "server-error") {
+            await discard(body);
+            throw new HttpError(500, "The object store failed to keep this part (injected fault)");
+          }
           let stored: { etag: string; size: number };
           try {
             stored = await storePart(ctx.db, dataDir, uploadId, partNumber, body);
@@ -84,6 +96,7 @@ export function objectRoutes(ctx: AppContext): FastifyPluginAsync {
             throw error;
           }
           const { etag, size } = stored;
+          if (fault === "missing-etag") return { data: { part_number: partNumber, size } };
           reply.header("ETag", etag);
           return { data: { part_number: partNumber, etag, size } };
         },
