@@ -14,6 +14,7 @@ import { editionRoutes } from "./routes/editions.js";
 import { healthRoutes } from "./routes/health.js";
 import { leagueRoutes } from "./routes/leagues.js";
 import { matchMediaRoutes } from "./routes/match-media.js";
+import { matchUploadRoutes } from "./routes/match-uploads.js";
 import { matchRoutes } from "./routes/matches.js";
 import { objectRoutes } from "./routes/objects.js";
 import { privateMatchRoutes } from "./routes/private-matches.js";
@@ -125,6 +126,7 @@ export function buildApp(config: Config, db: Db): { app: FastifyInstance; contex
       secured.register(matchRoutes(context));
       secured.register(privateMatchRoutes(context));
       secured.register(matchMediaRoutes(context));
+      secured.register(matchUploadRoutes(context));
       secured.register(scoutRoutes(context));
       secured.register(analyticsRoutes(context));
       secured.register(clipExportRoutes(context, clips));
