@@ -1,11 +1,10 @@
 import { useQuery } from '@tanstack/react-query';
-import { FolderTree } from 'lucide-react';
 import { useCallback } from 'react';
 import { useParams } from 'react-router';
 import { useApiClient } from '../../core/api/apiClientContext';
 import { isMatchTab, useWorkspace } from '../../core/shell/workspaceStore';
-import { EmptyState } from '../../core/ui/EmptyState';
 import { MatchPreviewPane } from '../../matches/analysis/components/preview/MatchPreviewPane';
+import { MatchExplorer } from '../../matches/explorer/MatchExplorer';
 import { selectedEdition } from '../../matches/home/homeSelection';
 import { useHomeRouteSelection } from '../../matches/home/hooks/useHomeRouteSelection';
 import { useHomeSelection } from '../../matches/home/stores/homeSelectionStore';
@@ -61,7 +60,7 @@ export function Workspace() {
       <WorkspaceStatusBar activeMatchId={activeMatchId} rightPaneShown={rightShown} onToggleRightPane={toggleRightPane} />
       <TabStrip />
       <WorkspacePanes
-        left={<EmptyState icon={FolderTree} title="Match list" description="Competitions and their matches will appear here." compact />}
+        left={<MatchExplorer />}
         center={<WorkspaceCenter edition={edition} leagueName={league?.name ?? edition?.league_name ?? null} />}
         right={
           rightShown ? (

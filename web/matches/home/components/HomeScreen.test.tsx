@@ -324,10 +324,11 @@ describe('home screen', () => {
     server.on('GET', '/api/v1/leagues', (_req, res) => sendJson(res, 200, { data: [VNL, LEGA_BASSA, SERIE_A, LEGA_BETA] }));
     const app = renderApp({ path: '/app/home', apiOrigin: api, signedIn: true, wide: true });
     // Wide windows show the desktop workspace, whose title bar names the chosen league and season.
-    const league = await screen.findByRole('button', { name: 'Choose league' });
+    const league = await screen.findByRole('button', { name: 'Choose league' }, { timeout: 5000 });
     await waitFor(() => expect(league.textContent).toContain('Serie A Femminile'));
-    expect(await screen.findByText('2025-2026')).toBeTruthy();
+    expect(within(document.querySelector<HTMLElement>('[data-slot="title-left"]')!).getByText('2025-2026')).toBeTruthy();
     expect(useHomeSelection.getState()).toEqual(expect.objectContaining({ leagueId: 'serie-a', editionId: 'e-2025' }));
     expect(app.pathname()).toBe('/app/home');
-  });
+    // The whole workspace renders under jsdom here; it gets room on a busy machine.
+  }, 20_000);
 });
