@@ -82,7 +82,7 @@ describe('the desktop workspace', { timeout: 600_000 }, () => {
 
   async function openHome() {
     await session.navigate('rs-app://localhost/app/home');
-    await waitUntil(session, `document.querySelector('${STRIP}') && document.querySelector('${TREE}')`, 'the workspace');
+    await waitUntil(session, `document.querySelector('${STRIP}')`, 'the workspace');
   }
 
   const readStrip = () => waitUntil(session, `JSON.stringify(${READ_STRIP})`, 'the tab strip').then(JSON.parse);
