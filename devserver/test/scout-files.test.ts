@@ -3,29 +3,14 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { type Db, openDatabase } from "../src/db/connection.js";
-import { scoutTeam } from "../src/demo/matches.js";
-import { demoSquad, seed, stableId } from "../src/demo/seed.js";
+import { seed, stableId } from "../src/demo/seed.js";
 import { canManageMatchMedia, canSetPrimaryScout } from "../src/domain/match-access.js";
 import { attachScoutFile } from "../src/domain/scout-files.js";
-import { generateMatch } from "../src/scout/generator/match.js";
-import { writeDvw } from "../src/scout/generator/write-dvw.js";
+import { demoScoutFile } from "./support/demo-scout-file.js";
 
 const FIXTURES = resolve(import.meta.dirname, "..", "..", "fixtures", "scout");
 const match = (slug: string) => stableId(`match:${slug}`);
 const user = (local: string) => stableId(`user:${local}`);
-
-/** A generated file between two demo teams, written under the names given. */
-function scoutFile(home: [string, string], away: [string, string], seedText: string): Buffer {
-  return writeDvw(
-    generateMatch({
-      seed: seedText,
-      home: scoutTeam(home[1], home[0].slice(0, 3).toUpperCase(), "Coach One", demoSquad(home[0], "2025-2026")),
-      away: scoutTeam(away[1], away[0].slice(0, 3).toUpperCase(), "Coach Two", demoSquad(away[0], "2025-2026")),
-      date: "2026-04-11",
-      sets: 3,
-    }),
-  );
-}
 
 describe("scout files and match rights over the demo data", () => {
   let dataDir: string;
@@ -48,7 +33,7 @@ describe("scout files and match rights over the demo data", () => {
   describe("attaching a file", () => {
     it("stores, reads and aggregates the first file of a fixture, recognising teams by alias and any letter case", () => {
       // Aurora Milano vs Vesuvio Napoli, Round 9, not scouted yet.
-      const bytes = scoutFile(["aurora-milano", "aurora milano"], ["vesuvio-napoli", "VESUVIO NAPOLI PALLAVOLO"], "first");
+      const bytes = demoScoutFile(["aurora-milano", "aurora milano"], ["vesuvio-napoli", "VESUVIO NAPOLI PALLAVOLO"], "first");
       const attached = attachScoutFile(db, dataDir, {
         matchId: match("2526-r9"),
         bytes,
@@ -78,7 +63,7 @@ describe("scout files and match rights over the demo data", () => {
     });
 
     it("adds a second file beside the primary, or in its place when asked", () => {
-      const crossed = scoutFile(["vesuvio-napoli", "NAP"], ["aurora-milano", "Aurora Milano"], "second");
+      const crossed = demoScoutFile(["vesuvio-napoli", "NAP"], ["aurora-milano", "Aurora Milano"], "second");
       const beside = attachScoutFile(db, dataDir, {
         matchId: match("2526-r9"),
         bytes: crossed,
@@ -93,7 +78,7 @@ describe("scout files and match rights over the demo data", () => {
 
       const instead = attachScoutFile(db, dataDir, {
         matchId: match("2526-r9"),
-        bytes: scoutFile(["aurora-milano", "AUR"], ["vesuvio-napoli", "Vesuvio Napoli"], "third"),
+        bytes: demoScoutFile(["aurora-milano", "AUR"], ["vesuvio-napoli", "Vesuvio Napoli"], "third"),
         fileName: "replacement.dvw",
         uploadedByUserId: user("coach"),
         uploadedByTeamId: null,
@@ -112,7 +97,7 @@ describe("scout files and match rights over the demo data", () => {
     ] as const)("marks a file with %s", (_label, home, away, status) => {
       const attached = attachScoutFile(db, dataDir, {
         matchId: match("2526-r10"),
-        bytes: scoutFile([home[0], home[1]], [away[0], away[1]], status),
+        bytes: demoScoutFile([home[0], home[1]], [away[0], away[1]], status),
         fileName: `${status}.dvw`,
         uploadedByUserId: user("trusted"),
         uploadedByTeamId: null,
@@ -175,7 +160,7 @@ describe("scout files and match rights over the demo data", () => {
     it("gives a private match's files no team status, and aggregates them", () => {
       const attached = attachScoutFile(db, dataDir, {
         matchId: match("analyst-friendly"),
-        bytes: scoutFile(["vesuvio-napoli", "Vesuvio Napoli"], ["lago-como", "Somebody"], "private"),
+        bytes: demoScoutFile(["vesuvio-napoli", "Vesuvio Napoli"], ["lago-como", "Somebody"], "private"),
         fileName: "second.dvw",
         uploadedByUserId: user("analyst"),
         uploadedByTeamId: null,

@@ -39,7 +39,7 @@ interface Fixture {
 const nameOf = (team: ScoutTeam) => (team.name.trim() === "" ? null : team.name.trim());
 
 /** A file with nothing to analyse and lines that could not be read is no scout at all. */
-function unusable(parsed: ParsedScout): boolean {
+export function unusable(parsed: ParsedScout): boolean {
   return parsed.points.length === 0 && parsed.issues.length > 0;
 }
 
@@ -56,67 +56,125 @@ export function scoutObjectKey(matchId: string, scoutFileId: string): string {
   return `scouts/${matchId}/${scoutFileId}.dvw`;
 }
 
-/**
- * Stores an uploaded scout file and its parsed content. The first usable file of a match becomes
- * its primary one and goes straight into analytics unless its teams need a person's eye.
- */
-export function attachScoutFile(db: Db, dataDir: string, input: NewScoutFile): AttachedScoutFile {
-  const fixture = db.prepare("SELECT home_team_id, away_team_id, is_private FROM matches WHERE id = ?").get(input.matchId) as
+/** A file that is stored and listed, but whose content has not gone into the match yet. */
+export interface RecordedScoutFile {
+  id: string;
+  key: string;
+  status: "processing" | "failed";
+  team_match_status: TeamMatchStatus | null;
+  scout_home_name: string | null;
+  scout_away_name: string | null;
+}
+
+function fixtureOf(db: Db, matchId: string): Fixture {
+  const fixture = db.prepare("SELECT home_team_id, away_team_id, is_private FROM matches WHERE id = ?").get(matchId) as
     | Fixture
     | undefined;
-  if (!fixture) throw new Error(`no match ${input.matchId}`);
+  if (!fixture) throw new Error(`no match ${matchId}`);
+  return fixture;
+}
 
+/**
+ * Stores a file's bytes and lists it with what its header says: its teams, how they compare with
+ * the fixture's, who scouted it. A usable file is left "processing" for `finishScoutFile`; an
+ * unusable one is kept as "failed", for its uploader to see what was wrong.
+ */
+export function recordScoutFile(db: Db, dataDir: string, input: NewScoutFile, parsed: ParsedScout): RecordedScoutFile {
+  const fixture = fixtureOf(db, input.matchId);
   const id = randomUUID();
   const key = scoutObjectKey(input.matchId, id);
   const file = objectPath(storeDir(dataDir), key);
   mkdirSync(dirname(file), { recursive: true });
   writeFileSync(file, input.bytes);
 
-  const parsed = parseDvw(input.bytes);
-  const failed = unusable(parsed);
-  const status = statusFor(db, fixture, parsed);
-  const now = new Date().toISOString();
+  const status = unusable(parsed) ? "failed" : "processing";
+  const teamStatus = statusFor(db, fixture, parsed);
   try {
-    return db.transaction((): AttachedScoutFile => {
-      db.prepare(
-        `INSERT INTO scout_files (id, match_id, object_key, file_name, is_primary, status, encoding, issues_json, header_json,
-                                  scout_home_name, scout_away_name, home_team_abbr, away_team_abbr, team_match_status,
-                                  uploaded_by_team_id, uploaded_by_user_id, scouted_by, parsed_at, created_at)
-         VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)`,
-      ).run(
-        id,
-        input.matchId,
-        key,
-        input.fileName,
-        failed ? "failed" : "parsed",
-        parsed.encoding,
-        JSON.stringify(parsed.issues),
-        JSON.stringify(parsed.header),
-        nameOf(parsed.header.home),
-        nameOf(parsed.header.away),
-        nameOf(parsed.header.home) && abbreviationOf(parsed.header.home.code, parsed.header.home.name),
-        nameOf(parsed.header.away) && abbreviationOf(parsed.header.away.code, parsed.header.away.name),
-        status,
-        input.uploadedByTeamId,
-        input.uploadedByUserId,
-        parsed.header.scouted_by,
-        failed ? null : now,
-        now,
-      );
-      if (failed) return { id, status: "failed", is_primary: false, team_match_status: status };
-
-      storeParsedScout(db, id, parsed);
-      const hasPrimary = db.prepare("SELECT 1 FROM scout_files WHERE match_id = ? AND is_primary = 1").get(input.matchId) !== undefined;
-      const primary = input.makePrimary === true || !hasPrimary;
-      if (primary) {
-        makePrimary(db, input.matchId, id);
-        aggregateScoutFile(db, id);
-      }
-      refreshAgreement(db, input.matchId);
-      return { id, status: "parsed", is_primary: primary, team_match_status: status };
-    })();
+    db.prepare(
+      `INSERT INTO scout_files (id, match_id, object_key, file_name, is_primary, status, encoding, issues_json, header_json,
+                                scout_home_name, scout_away_name, home_team_abbr, away_team_abbr, team_match_status,
+                                uploaded_by_team_id, uploaded_by_user_id, scouted_by, parsed_at, created_at)
+       VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)`,
+    ).run(
+      id,
+      input.matchId,
+      key,
+      input.fileName,
+      status,
+      parsed.encoding,
+      JSON.stringify(parsed.issues),
+      JSON.stringify(parsed.header),
+      nameOf(parsed.header.home),
+      nameOf(parsed.header.away),
+      nameOf(parsed.header.home) && abbreviationOf(parsed.header.home.code, parsed.header.home.name),
+      nameOf(parsed.header.away) && abbreviationOf(parsed.header.away.code, parsed.header.away.name),
+      teamStatus,
+      input.uploadedByTeamId,
+      input.uploadedByUserId,
+      parsed.header.scouted_by,
+      new Date().toISOString(),
+    );
   } catch (error) {
     rmSync(file, { force: true });
+    throw error;
+  }
+  return {
+    id,
+    key,
+    status,
+    team_match_status: teamStatus,
+    scout_home_name: nameOf(parsed.header.home),
+    scout_away_name: nameOf(parsed.header.away),
+  };
+}
+
+/**
+ * Puts a recorded file's content into the match: its sets, points and touches, and when it is the
+ * match's first usable file (or asked to be), the primary file, aggregated into edition analytics
+ * unless its teams need a person's eye. Undefined when the file is gone or no longer waiting,
+ * which a queued reading meets when someone deleted the file first.
+ */
+export function finishScoutFile(
+  db: Db,
+  scoutFileId: string,
+  parsed: ParsedScout,
+  options: { makePrimary?: boolean } = {},
+): AttachedScoutFile | undefined {
+  return db.transaction((): AttachedScoutFile | undefined => {
+    const row = db.prepare("SELECT match_id, status, team_match_status FROM scout_files WHERE id = ?").get(scoutFileId) as
+      | { match_id: string; status: string; team_match_status: TeamMatchStatus | null }
+      | undefined;
+    if (!row || row.status !== "processing") return undefined;
+    storeParsedScout(db, scoutFileId, parsed);
+    db.prepare("UPDATE scout_files SET status = 'parsed', parsed_at = ? WHERE id = ?").run(new Date().toISOString(), scoutFileId);
+    const hasPrimary = db.prepare("SELECT 1 FROM scout_files WHERE match_id = ? AND is_primary = 1").get(row.match_id) !== undefined;
+    const primary = options.makePrimary === true || !hasPrimary;
+    if (primary) {
+      makePrimary(db, row.match_id, scoutFileId);
+      aggregateScoutFile(db, scoutFileId);
+    }
+    refreshAgreement(db, row.match_id);
+    return { id: scoutFileId, status: "parsed", is_primary: primary, team_match_status: row.team_match_status };
+  })();
+}
+
+/**
+ * Stores an uploaded scout file and its parsed content in one go. The first usable file of a
+ * match becomes its primary one and goes straight into analytics unless its teams need a person's eye.
+ */
+export function attachScoutFile(db: Db, dataDir: string, input: NewScoutFile): AttachedScoutFile {
+  const parsed = parseDvw(input.bytes);
+  let recorded: RecordedScoutFile | undefined;
+  try {
+    return db.transaction((): AttachedScoutFile => {
+      recorded = recordScoutFile(db, dataDir, input, parsed);
+      if (recorded.status === "failed") {
+        return { id: recorded.id, status: "failed", is_primary: false, team_match_status: recorded.team_match_status };
+      }
+      return finishScoutFile(db, recorded.id, parsed, { makePrimary: input.makePrimary })!;
+    })();
+  } catch (error) {
+    if (recorded) rmSync(objectPath(storeDir(dataDir), recorded.key), { force: true });
     throw error;
   }
 }
