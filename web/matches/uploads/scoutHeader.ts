@@ -52,9 +52,28 @@ function withoutMissing(header: Record<keyof ScoutHeader, string | undefined>): 
   return Object.fromEntries(Object.entries(header).filter(([, value]) => value !== undefined)) as ScoutHeader;
 }
 
+// Windows-1252 differs from Latin-1 only in 0x80–0x9F; the five bytes it
+// leaves undefined keep their own code point, as browsers decode them.
+const WINDOWS_1252_HIGH = [
+  0x20ac, 0x81, 0x201a, 0x192, 0x201e, 0x2026, 0x2020, 0x2021, 0x2c6, 0x2030, 0x160, 0x2039, 0x152, 0x8d, 0x17d, 0x8f,
+  0x90, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014, 0x2dc, 0x2122, 0x161, 0x203a, 0x153, 0x9d, 0x17e, 0x178,
+];
+
+/**
+ * Decoded by hand: some engines' TextDecoder reads the "windows-1252" label
+ * as Latin-1, which turns "Š" or "€" into control characters.
+ */
+export function decodeWindows1252(bytes: Uint8Array): string {
+  let text = '';
+  for (const byte of bytes) {
+    text += String.fromCharCode(byte >= 0x80 && byte < 0xa0 ? WINDOWS_1252_HIGH[byte - 0x80]! : byte);
+  }
+  return text;
+}
+
 /** Reads the header from a file's first bytes. DataVolley writes Windows-1252. */
 export function readScoutHeader(bytes: Uint8Array): ScoutHeader {
-  const text = new TextDecoder('windows-1252').decode(bytes.subarray(0, SCOUT_HEADER_BYTES));
+  const text = decodeWindows1252(bytes.subarray(0, SCOUT_HEADER_BYTES));
   const teams = sectionLines(text, '3TEAMS');
   const match = sectionLines(text, '3MATCH')[0];
   const more = sectionLines(text, '3MORE')[0];
