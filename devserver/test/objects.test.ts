@@ -1,10 +1,11 @@
 import { createHash, randomBytes } from "node:crypto";
 import { existsSync, mkdirSync, readFileSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { PassThrough } from "node:stream";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { APP_VERSION } from "../src/app-version.js";
 import { openDatabase, type Db } from "../src/db/connection.js";
-import { assembleUpload, createUpload, presignPartUrl } from "../src/objects/uploads.js";
+import { abortUpload, assembleUpload, createUpload, presignPartUrl, storePart } from "../src/objects/uploads.js";
 import { api, mint, rawRequest, type RunningServer, startServer } from "./support/server.js";
 
 const VIDEO = "/assets/videos/demo-rally.mp4";
@@ -264,6 +265,30 @@ describe("object store", () => {
       // A finished upload takes no more parts.
       const late = await put(presignPartUrl(server.url, secret, upload, 4), randomBytes(10));
       expect(late.status).toBe(409);
+    });
+
+    it("throws away a part still arriving when its upload is aborted, leaving no folder behind", async () => {
+      const upload = createUpload(db, server.dataDir, "videos/aborted-midway.mp4");
+      const body = new PassThrough();
+      const storing = storePart(db, server.dataDir, upload.uploadId, 1, body);
+      body.write(randomBytes(50_000));
+      await abortUpload(db, server.dataDir, upload.uploadId);
+      body.end(randomBytes(50_000));
+      await expect(storing).rejects.toThrow();
+      expect(existsSync(join(server.dataDir, "uploads", upload.uploadId))).toBe(false);
+      expect(db.prepare("SELECT COUNT(*) AS n FROM upload_parts WHERE upload_id = ?").get(upload.uploadId)).toEqual({ n: 0 });
+    });
+
+    it("refuses parts and a second completion while the parts are being joined", async () => {
+      const upload = createUpload(db, server.dataDir, "videos/joining.mp4");
+      const bytes = randomBytes(2000);
+      const etag = (await put(presignPartUrl(server.url, secret, upload, 1), bytes)).headers.get("etag")!;
+      const joining = assembleUpload(db, server.dataDir, upload.uploadId, [{ part_number: 1, etag }]);
+      // Claimed before the first wait, so these meet it half done.
+      await expect(assembleUpload(db, server.dataDir, upload.uploadId, [{ part_number: 1, etag }])).rejects.toThrow("This upload is being completed");
+      await expect(abortUpload(db, server.dataDir, upload.uploadId)).rejects.toThrow("This upload is being completed");
+      expect((await put(presignPartUrl(server.url, secret, upload, 2), randomBytes(10))).status).toBe(409);
+      expect((await joining).size).toBe(2000);
     });
 
     it("refuses an upload id for a key outside the store", () => {

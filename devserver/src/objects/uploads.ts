@@ -106,6 +106,14 @@ export function verifyPartUrl(
   return upload;
 }
 
+/**
+ * Removes an upload's folder of parts. A part landing at that moment can add a file while the
+ * folder is emptied, so the removal is retried instead of failing.
+ */
+function removePartFolder(dataDir: string, uploadId: string): Promise<void> {
+  return rm(join(uploadsDir(dataDir), uploadId), { recursive: true, force: true, maxRetries: 3 });
+}
+
 function partFile(dataDir: string, uploadId: string, partNumber: number): string {
   return join(uploadsDir(dataDir), uploadId, `${partNumber}.part`);
 }
@@ -259,7 +267,7 @@ async function joinParts(
     db.prepare("UPDATE uploads SET completed_at = ?, completing_at = NULL WHERE id = ?").run(new Date().toISOString(), uploadId);
     db.prepare("DELETE FROM upload_parts WHERE upload_id = ?").run(uploadId);
   })();
-  await rm(join(uploadsDir(dataDir), uploadId), { recursive: true, force: true });
+  await removePartFolder(dataDir, uploadId);
   return { key: upload.object_key, size, etag: `"${combined.digest("hex")}-${ordered.length}"` };
 }
 
@@ -272,7 +280,7 @@ export async function abortUpload(db: Db, dataDir: string, uploadId: string): Pr
   const closed = closedReason(findUpload(db, uploadId));
   if (closed) throw closed;
   db.prepare("DELETE FROM uploads WHERE id = ?").run(uploadId);
-  await rm(join(uploadsDir(dataDir), uploadId), { recursive: true, force: true });
+  await removePartFolder(dataDir, uploadId);
 }
 
 /**
@@ -306,7 +314,7 @@ export async function sweepUploads(db: Db, dataDir: string, idleBefore: Date): P
     (db.prepare("SELECT id FROM uploads WHERE completed_at IS NULL").all() as { id: string }[]).map((row) => row.id),
   );
   for (const name of folders) {
-    if (!open.has(name)) await rm(join(uploadsDir(dataDir), name), { recursive: true, force: true });
+    if (!open.has(name)) await removePartFolder(dataDir, name);
   }
   return idle;
 }
