@@ -58,6 +58,9 @@ describe("scout file uploads", () => {
     return { status: response.status, body: (await response.json()) as any };
   };
 
+  const rawForm = (contentType: string, body: string) =>
+    api(server, `/api/v1/matches/${match("2526-sf")}/upload-scout`, { method: "POST", token: tokens.coach, body, headers: { "Content-Type": contentType } });
+
   /** Polls the match until its scout analysis is no longer processing; answers every state seen on the way. */
   const settled = async (slug: string) => {
     const seen: string[] = [];
@@ -187,6 +190,8 @@ describe("scout file uploads", () => {
   it.each([
     ["no scout_file field", () => upload("coach", "2526-sf", Buffer.from("x"), "x.dvw", "other"), 400, "scout_file is required: send the file as multipart/form-data"],
     ["a JSON body", () => api(server, `/api/v1/matches/${match("2526-sf")}/upload-scout`, { method: "POST", token: tokens.coach, json: {} }), 400, "scout_file is required: send the file as multipart/form-data"],
+    ["a form cut off before its end", () => rawForm("multipart/form-data; boundary=cut", '--cut\r\nContent-Disposition: form-data; name="scout_file"; filename="a.dvw"\r\n\r\nabc'), 400, "The form data could not be read"],
+    ["a form without a boundary", () => rawForm("multipart/form-data", "--x--"), 400, "The form data has no boundary"],
     ["a user without upload rights", () => upload("player", "2526-sf", Buffer.from("x")), 403, "You are not allowed to upload files to this match"],
   ])("refuses %s", async (_name, send, status, message) => {
     const answer = await send();
