@@ -123,3 +123,38 @@ export const nodeFetch: typeof fetch = async (input, init) => {
   if (typeof Blob !== 'undefined' && body instanceof Blob) return fetch(input, { ...init, body: (await blobBytes(body)) as BodyInit });
   return fetch(input, init);
 };
+
+export interface ScoutStandIn {
+  /** Multipart bodies of the scout uploads, as text. */
+  readonly uploads: string[];
+  /** How many times the match detail was fetched. */
+  detailFetches: number;
+  /** What the next upload answers: a status and a body. */
+  answer: { status: number; body: unknown };
+  /** Holds the upload's answer until the promise settles. */
+  hold: () => Promise<void> | undefined;
+  /** The detail reports the match aggregated from this fetch on (1-based); never when 0. */
+  aggregatedFrom: number;
+}
+
+/** The back end's scout upload and match detail routes for one match. */
+export function serveScoutUpload(server: StandInServer, matchId: string, validation: unknown): ScoutStandIn {
+  const standIn: ScoutStandIn = {
+    uploads: [],
+    detailFetches: 0,
+    answer: { status: 200, body: { data: { scout_url: `scouts/${matchId}.dvw`, validation } } },
+    hold: () => undefined,
+    aggregatedFrom: 0,
+  };
+  server.on('POST', `${API}/${matchId}/upload-scout`, async (request, response) => {
+    standIn.uploads.push(request.body);
+    await standIn.hold();
+    sendJson(response, standIn.answer.status, standIn.answer.body);
+  });
+  server.on('GET', `${API}/${matchId}`, (_request, response) => {
+    standIn.detailFetches += 1;
+    const aggregated = standIn.aggregatedFrom > 0 && standIn.detailFetches >= standIn.aggregatedFrom;
+    sendJson(response, 200, { data: { id: matchId, home_team_name: 'Perugia', away_team_name: 'Modena', aggregated } });
+  });
+  return standIn;
+}
