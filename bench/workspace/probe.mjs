@@ -7,7 +7,8 @@
 export function installWorkspaceProbe() {
   if (window.__workspaceProbe) return true;
   const { painted, press, until: untilChange, frameRecorder } = window.__pageTiming;
-  const GIVE_UP_MS = 30_000;
+  // Under the driver's request timeout, so a wait that never ends reports what it waited for.
+  const GIVE_UP_MS = 20_000;
   const LONG_MS = 50;
   const until = (check, what) => untilChange(check, what, { giveUpMs: GIVE_UP_MS });
 
@@ -52,12 +53,36 @@ export function installWorkspaceProbe() {
     };
   }
 
-  /** Opens a league row (it expands with its latest edition, which it selects); answers once `text` shows below it. */
+  const level = (row) => Number(row?.getAttribute('aria-level'));
+  // The row right below `row`, when it is one of its children.
+  const childOf = (row) => {
+    const all = rows();
+    const next = all[all.indexOf(row) + 1];
+    return next && level(next) > level(row) ? next : null;
+  };
+
+  /**
+   * Shows the tree from its top with the league `name` open, until `text`
+   * shows below it. The tree draws only the rows in view, so when the latest
+   * edition's matches push `text` out of it, that edition is closed first.
+   */
   async function openLeague(name, text) {
-    const league = rowStarting(name);
-    if (!league) throw new Error(`no league row ${name}`);
-    if (!expanded(league) || !rowStarting(text, league)) press(league);
-    await until(() => rowStarting(text, rowStarting(name)) && !loading(), `${text} under ${name}`);
+    const box = scroller();
+    if (box) box.scrollTop = 0;
+    await painted();
+    const league = () => rowStarting(name);
+    if (!league()) throw new Error(`no league row ${name}`);
+    if (!expanded(league())) press(league());
+    await until(() => expanded(league()) && childOf(league()) && !loading(), `${name} to open`);
+    // Opening the league also selects its latest edition, which the route then reveals (opens) once,
+    // possibly after a first close: close it until it stays closed.
+    for (let attempt = 0; attempt < 5 && !rowStarting(text, league()); attempt++) {
+      const latest = childOf(league());
+      if (expanded(latest)) key(latest, 'ArrowLeft');
+      await until(() => !expanded(childOf(league())), 'the latest edition to close');
+      await new Promise((done) => setTimeout(done, 250));
+    }
+    await until(() => rowStarting(text, league()) && !loading(), `${text} under ${name}`);
     await painted();
   }
 
@@ -96,7 +121,7 @@ export function installWorkspaceProbe() {
         key(edition(), 'ArrowLeft');
         await until(() => !expanded(edition()), `${year} to close`);
       }
-      (scroller() ?? tree()).scrollTop = 0;
+      edition().scrollIntoView({ block: 'nearest' });
       await painted();
       const before = tree().scrollHeight;
       const frames = recorder();
@@ -104,13 +129,7 @@ export function installWorkspaceProbe() {
       const start = performance.now();
       press(edition());
       // The tree draws only the rows in view: the edition shows its matches once the row after it is one of them.
-      const level = (row) => Number(row?.getAttribute('aria-level'));
-      const showing = () => {
-        const all = rows();
-        const row = edition();
-        return expanded(row) && !loading() && level(all[all.indexOf(row) + 1]) > level(row);
-      };
-      await until(showing, `the matches of ${year}`);
+      await until(() => expanded(edition()) && !loading() && childOf(edition()), `the matches of ${year}`);
       const ms = (await painted()) - start;
       return { ms, grewPx: tree().scrollHeight - before, ...frames.stop() };
     },
