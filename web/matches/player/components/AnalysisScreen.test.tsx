@@ -159,6 +159,7 @@ describe('the analysis screen', () => {
     fireEvent.click(await screen.findByRole('button', { name: /No Match Video/ }));
     const panel = document.querySelector('.as-data-panel') as HTMLElement;
     expect(await within(panel).findByRole('heading', { name: 'Upload Match Video' })).toBeTruthy();
+    expect(within(panel).getByRole('button', { name: 'Start Upload' })).toBeTruthy();
     // The panel took the request, so the next click asks again.
     expect(useAnalysisStore.getState().isVideoUploadDialogOpen).toBe(false);
   });

@@ -257,7 +257,8 @@ describe('scouting data states', () => {
     }
     fireEvent.click(button);
     expect(screen.getByRole('heading', { name: 'Upload New Scout' })).toBeTruthy();
-    expect(screen.getByText('Uploading scout files arrives in a later version.')).toBeTruthy();
+    // A match without sets starts its analysis with its first file.
+    expect(screen.getByRole('button', { name: 'Start Analysis' })).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: 'Back' }));
     expect(await screen.findByText('No Scouting Data')).toBeTruthy();
   });
@@ -315,6 +316,14 @@ describe('"More actions"', () => {
     menu = await openMenu();
     fireEvent.click(within(within(menu).getByRole('group', { name: 'Blu' })).getByRole('menuitem', { name: 'Re-upload this scout file' }));
     expect(screen.getByRole('heading', { name: 'Re-upload: Blu' })).toBeTruthy();
+    expect(screen.getByText('Upload a new .dvw file for "Blu". The existing file stays until you delete it.')).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Upload File' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Back' }));
+
+    menu = await openMenu();
+    fireEvent.click(within(menu).getByRole('menuitem', { name: 'Upload New Scout' }));
+    expect(screen.getByRole('heading', { name: 'Upload New Scout' })).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Upload Scout' })).toBeTruthy();
   });
 
   it('opens the video upload when the player asks for it, titled by whether the match has videos', async () => {

@@ -20,11 +20,12 @@ import { MediaMenu } from './MediaMenu';
 import { PanelContent } from './PanelContent';
 import { PlayerCard } from './PlayerCard';
 import type { SubView } from './subViews';
+import { ScoutUploadSubView } from './ScoutUploadSubView';
 import { SubViewFrame } from './SubViewFrame';
-import { UploadNotice } from './UploadNotice';
 import { usedScoutId } from './usedScoutId';
 import { runConfirmation, useMediaOperations, type MediaOperations } from './useMediaOperations';
 import { useSelectedSets } from './useSelectedSets';
+import { VideoUploadSubView } from './VideoUploadSubView';
 import './DataPanel.css';
 
 const EMPTY: readonly string[] = [];
@@ -90,7 +91,7 @@ function Panel({ match }: { match: DecoratedMatch }) {
   }, [activeScoutId, match.scouts]);
 
   const close = () => setSubView(null);
-  const uploadScout = rights.canManageMedia ? () => setSubView({ kind: 'scoutUpload', title: 'Upload New Scout' }) : undefined;
+  const uploadScout = rights.canManageMedia ? () => setSubView({ kind: 'scoutUpload' }) : undefined;
   const playlistLabel = selectedCount > 0 ? `Playlist (${selectedCount})` : 'Playlist';
   const views: readonly { value: DataPanelView; label: string }[] = [
     { value: 'actions', label: 'Actions' },
@@ -118,6 +119,7 @@ function Panel({ match }: { match: DecoratedMatch }) {
           subView={subView}
           match={match}
           scoutId={scoutId}
+          hasSets={sets.length > 0}
           operations={operations}
           onClose={close}
         />
@@ -150,11 +152,12 @@ interface SubViewContentProps {
   subView: SubView;
   match: DecoratedMatch;
   scoutId: string | null;
+  hasSets: boolean;
   operations: MediaOperations;
   onClose(): void;
 }
 
-function SubViewContent({ subView, match, scoutId, operations, onClose }: SubViewContentProps) {
+function SubViewContent({ subView, match, scoutId, hasSets, operations, onClose }: SubViewContentProps) {
   switch (subView.kind) {
     case 'filters':
       return <AdvancedFilters match={match} scoutId={scoutId} onClose={onClose} />;
@@ -167,17 +170,9 @@ function SubViewContent({ subView, match, scoutId, operations, onClose }: SubVie
         />
       );
     case 'scoutUpload':
-      return (
-        <SubViewFrame title={subView.title} onBack={onClose}>
-          <UploadNotice what="scout" />
-        </SubViewFrame>
-      );
+      return <ScoutUploadSubView match={match} fileLabel={subView.fileLabel} hasSets={hasSets} onClose={onClose} />;
     case 'videoUpload':
-      return (
-        <SubViewFrame title={(match.videos?.length ?? 0) === 0 ? 'Upload Match Video' : 'Add Match Video'} onBack={onClose}>
-          <UploadNotice what="video" />
-        </SubViewFrame>
-      );
+      return <VideoUploadSubView match={match} onClose={onClose} />;
     case 'player':
       return (
         <SubViewFrame title="Player" onBack={onClose}>

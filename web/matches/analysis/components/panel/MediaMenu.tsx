@@ -99,7 +99,7 @@ export function MediaMenu({ match, scoutId, hasSets, rights, operations, open }:
                     </DropdownMenuItem>
                   )}
                   {rights.canManageMedia && (
-                    <DropdownMenuItem className="dp-media__sub" onSelect={() => open({ kind: 'scoutUpload', title: `Re-upload: ${label}` })}>
+                    <DropdownMenuItem className="dp-media__sub" onSelect={() => open({ kind: 'scoutUpload', fileLabel: label })}>
                       Re-upload this scout file
                     </DropdownMenuItem>
                   )}
@@ -154,7 +154,7 @@ export function MediaMenu({ match, scoutId, hasSets, rights, operations, open }:
           </DropdownMenuItem>
         )}
         {entries.uploadScout && (
-          <DropdownMenuItem onSelect={() => open({ kind: 'scoutUpload', title: 'Upload New Scout' })}>Upload New Scout</DropdownMenuItem>
+          <DropdownMenuItem onSelect={() => open({ kind: 'scoutUpload' })}>Upload New Scout</DropdownMenuItem>
         )}
         {entries.deleteScoutData && (
           <DropdownMenuItem
