@@ -7,6 +7,7 @@ import type { UploadTask, UploadTaskList } from '../backgroundTasks';
 import { useDownloadsStore } from '../downloadsStore';
 import { useTasksPanel } from '../stores/tasksPanelStore';
 import { BackgroundTasksPanel } from './BackgroundTasksPanel';
+import { instantUploadApi, startRefusedUpload, startRunningUpload } from '../../../test/videoUploadTasks';
 
 let host: FakeHost;
 
@@ -128,6 +129,29 @@ describe('background tasks panel', () => {
     fireEvent.click(within(cardOf('semi.mp4')).getByRole('button', { name: 'Dismiss' }));
     expect(uploads.cancel.mock.calls).toEqual([['m1']]);
     expect(uploads.clear.mock.calls).toEqual([['m2']]);
+  });
+
+  it("shows the uploads feature's own tasks when given none: cancelling stops an upload, dismissing clears a failed one", async () => {
+    const api = instantUploadApi();
+    const running = startRunningUpload('m1', 'final.mp4', 'KAT vs BED', api);
+    const failing = startRefusedUpload('m2', 'semi.mp4', 'An upload is already running for this match');
+    expect(await failing).toBe('error');
+    const router = renderPanel();
+
+    expect(cardTitles()).toEqual(['KAT vs BED · final.mp4', 'semi.mp4']);
+    expect(within(cardOf('semi.mp4')).getByText('An upload is already running for this match')).toBeTruthy();
+    fireEvent.click(within(cardOf('KAT vs BED · final.mp4')).getByRole('button', { name: 'Cancel' }));
+    expect(screen.getByText('Cancel upload for KAT vs BED · final.mp4?')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Yes, Cancel' }));
+    expect(await running).toBe('cancelled');
+    expect(api.abort).toHaveBeenCalledTimes(1);
+    expect(cardTitles()).toEqual(['semi.mp4']);
+
+    fireEvent.click(screen.getByText('semi.mp4'));
+    await waitFor(() => expect(router.state.location.pathname).toBe('/app/home/m/m2'));
+    await act(() => router.navigate('/app/home'));
+    fireEvent.click(within(cardOf('semi.mp4')).getByRole('button', { name: 'Dismiss' }));
+    expect(screen.queryByRole('region', { name: 'Background tasks' })).toBeNull();
   });
 
   it('moves with its grip and stays inside the window', () => {

@@ -20,16 +20,15 @@ import { cancelOfflineDownload, removeOfflineCopy } from '../downloadFlows';
 import { useDownloadsStore } from '../downloadsStore';
 import { clampPanelOffset, homeBox } from '../panelOffset';
 import { useTasksPanel } from '../stores/tasksPanelStore';
+import { useUploadTaskList } from '../../uploads/uploadTasks';
 import { usePanelDrag } from './usePanelDrag';
 import '../../../core/ui/iconButton.css';
 import './BackgroundTasksPanel.css';
 
-const NO_UPLOADS: UploadTaskList = { tasks: [], cancel: () => undefined, clear: () => undefined };
-
 const UPLOAD_STATUS = { uploading: 'in-progress', success: 'success', error: 'error' } as const;
 
 export interface BackgroundTasksPanelProps {
-  /** Uploads shown beside the downloads; none until uploads report here. */
+  /** Uploads shown beside the downloads; the uploads feature's own tasks unless given. */
   uploads?: UploadTaskList;
   /** The bottom navigation sits below the panel (narrow application screens). */
   aboveBottomNav?: boolean;
@@ -86,7 +85,9 @@ function UploadCard({ task, uploads, onOpen }: { task: UploadTask; uploads: Uplo
  * right. It can be dragged anywhere inside the window and minimised: to a
  * pill on narrow windows, to the status bar's indicators on wide ones.
  */
-export function BackgroundTasksPanel({ uploads = NO_UPLOADS, aboveBottomNav = false }: BackgroundTasksPanelProps) {
+export function BackgroundTasksPanel({ uploads: givenUploads, aboveBottomNav = false }: BackgroundTasksPanelProps) {
+  const ownUploads = useUploadTaskList();
+  const uploads = givenUploads ?? ownUploads;
   const wide = useIsWide();
   const navigate = useNavigate();
   const downloads = useDownloadsStore((state) => state.downloads);

@@ -1,9 +1,11 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { useDownloadsStore } from '../downloadsStore';
 import { useTasksPanel } from '../stores/tasksPanelStore';
 import { TaskIndicators } from './TaskIndicators';
+import { cancelUpload, clearUpload } from '../../uploads/uploadTasks';
+import { startRefusedUpload, startRunningUpload } from '../../../test/videoUploadTasks';
 
 function renderAt(path: string) {
   const router = createMemoryRouter([{ path: '*', element: <TaskIndicators /> }], { initialEntries: [path] });
@@ -60,6 +62,25 @@ describe('status bar task indicators', () => {
     arrange();
     renderAt('/app/home');
     expect(indicators()).toEqual([idleUploads, offline]);
+  });
+
+  it("count the uploads feature's own tasks: a running one by its progress, failures first", async () => {
+    const running = startRunningUpload('m1', 'final.mp4');
+    renderAt('/app/home');
+    expect(indicators()[0]).toEqual({ title: '1 upload task running — click to hide/show', text: '0%', lit: true, failed: false });
+
+    const failed = startRefusedUpload('m2', 'semi.mp4', 'Status 500');
+    await act(async () => {
+      expect(await failed).toBe('error');
+    });
+    expect(indicators()[0]).toEqual({ title: '1 upload task failed — click to hide/show', text: '1', lit: true, failed: true });
+
+    act(() => {
+      cancelUpload('m1');
+      clearUpload('m2');
+    });
+    expect(await running).toBe('cancelled');
+    expect(indicators()[0]).toEqual(idleUploads);
   });
 
   it('hide and show the panel when clicked', () => {

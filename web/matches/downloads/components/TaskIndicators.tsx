@@ -13,6 +13,7 @@ import {
 } from '../backgroundTasks';
 import { useDownloadsStore } from '../downloadsStore';
 import { useTasksPanel } from '../stores/tasksPanelStore';
+import { useUploadTasks } from '../../uploads/uploadTasks';
 import './TaskIndicators.css';
 
 interface IndicatorProps {
@@ -48,7 +49,9 @@ const OPEN_MATCH_PATTERN = `${matchPath(':matchId')}/*`;
  * panel can be minimised away: uploads and offline videos, each clicked to
  * hide or show the panel.
  */
-export function TaskIndicators({ uploads = [], openMatchId: shownMatchId }: { uploads?: readonly UploadTask[]; openMatchId?: string | null }) {
+export function TaskIndicators({ uploads: givenUploads, openMatchId: shownMatchId }: { uploads?: readonly UploadTask[]; openMatchId?: string | null }) {
+  const ownUploads = useUploadTasks();
+  const uploads = givenUploads ?? ownUploads;
   const downloads = useDownloadsStore((state) => state.downloads);
   // A screen that shows a match without its address (a workspace tab) names it.
   const routeMatchId = useMatch(OPEN_MATCH_PATTERN)?.params.matchId;
