@@ -13,6 +13,7 @@ import { createApiClient, type ApiClient } from '../api/client';
 import { createQueryClient } from '../api/queryClient';
 import { AppToaster } from '../toast/AppToaster';
 import { signInBaseUrl } from '../settings/settings';
+import { INITIAL_TABS, useWorkspace } from '../shell/workspaceStore';
 import { toast } from '../toast/toast';
 import { AuthManager } from './authManager';
 import { AuthProvider } from './AuthProvider';
@@ -225,6 +226,57 @@ describe('sign-out', () => {
     expect(harness.manager.hasStoredSession()).toBe(false);
     expect(harness.queryClient.getQueryCache().getAll()).toHaveLength(0);
     expect(harness.navigate).toHaveBeenCalledWith('/auth/login');
+  });
+});
+
+describe('the workspace tabs', () => {
+  const LAYOUT = { 'ws-left': 22, 'ws-center': 54, 'ws-right': 24 };
+
+  /** A window where the signed-in user had matches open and had arranged the panes. */
+  function openSomeTabs() {
+    useWorkspace.setState({ ...INITIAL_TABS });
+    const workspace = useWorkspace.getState();
+    workspace.openTab({ type: 'video', matchId: 'm1', label: 'Lago Como – Aurora Milano' });
+    workspace.openTab({ type: 'my-teams' });
+    workspace.setPanelLayout(LAYOUT);
+    workspace.setLeftPanelOpen(false);
+  }
+
+  function expectFreshTabsKeepingPanes() {
+    expect(useWorkspace.getState()).toMatchObject({ ...INITIAL_TABS, panelLayout: LAYOUT, leftPanelOpen: false });
+  }
+
+  it('close on sign-out, while the pane sizes stay with the window', async () => {
+    storeSession({ token: 'a', refresh: 'r', user: userA });
+    serveProfile(userA, 'a');
+    server.on('POST', '/api/v1/auth/logout', (_req, res) => sendJson(res, 200, {}));
+    const harness = renderAuth(server.origin);
+    await waitFor(() => expect(server.requests).toHaveLength(1));
+    openSomeTabs();
+    await act(() => harness.latest().logout());
+    expectFreshTabsKeepingPanes();
+  });
+
+  it('close when the server ends the session', async () => {
+    storeSession({ token: 'a', refresh: 'r', user: userA });
+    server.on('GET', '/api/v1/profile', (_req, res) => sendJson(res, 401, {}));
+    server.on('POST', '/api/v1/refresh-token', (_req, res) => sendJson(res, 401, {}));
+    openSomeTabs();
+    renderAuth(server.origin);
+    await waitFor(() => expect(state()).toBe('out'));
+    expectFreshTabsKeepingPanes();
+  });
+
+  it('close when another account signs in, and stay when the same user is refreshed', async () => {
+    storeSession({ token: 'a', user: userA });
+    serveProfile(userA, 'a');
+    const harness = renderAuth(server.origin);
+    await waitFor(() => expect(server.requests).toHaveLength(1));
+    openSomeTabs();
+    await act(() => harness.latest().refreshAuthState(userA));
+    expect(useWorkspace.getState().tabs.map((tab) => tab.type)).toEqual(['analytics', 'video', 'my-teams']);
+    await act(() => harness.latest().refreshAuthState(userB));
+    expectFreshTabsKeepingPanes();
   });
 });
 

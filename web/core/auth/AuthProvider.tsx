@@ -1,6 +1,7 @@
 import { useQueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { apiClient, type ApiClient } from '../api/client';
+import { resetWorkspaceTabs } from '../shell/workspaceStore';
 import { toast } from '../toast/toast';
 import { AuthContext, AuthManagerContext } from './authContext';
 import { authManager as pageAuthManager, type AuthManager } from './authManager';
@@ -39,8 +40,14 @@ export function AuthProvider({
   const apply = useCallback(
     (next: AuthState) => {
       if (next.user) {
-        if (lastUserId.current !== null && lastUserId.current !== next.user.id) queryClient.clear();
+        if (lastUserId.current !== null && lastUserId.current !== next.user.id) {
+          queryClient.clear();
+          resetWorkspaceTabs();
+        }
         lastUserId.current = next.user.id;
+      } else {
+        // The open tabs name that user's matches; the pane sizes belong to the window and stay.
+        resetWorkspaceTabs();
       }
       setState(next);
     },
