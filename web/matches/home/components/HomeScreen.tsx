@@ -4,9 +4,7 @@ import { useNavigate, useParams } from 'react-router';
 import { useAuth } from '../../../core/auth/useAuth';
 import { useApiClient } from '../../../core/api/apiClientContext';
 import { ErrorState } from '../../../core/ui/ErrorState';
-import { PageHeader } from '../../../core/ui/PageHeader';
 import { Skeleton } from '../../../core/ui/Skeleton';
-import { useIsWide } from '../../../core/ui/useIsWide';
 import { leaguesQuery } from '../../../teams/competitions/api/competitionQueries';
 import type { Edition, League } from '../../../teams/competitions/types';
 import { canSeePrivateEnvironment } from '../../catalogue/rights';
@@ -26,17 +24,19 @@ import './HomeScreen.css';
 
 const EDITION_IN_PATH = /^s\/([^/]+)/;
 
-/** "/app/home" and "/app/home/s/{editionId}": the league rail beside the chosen edition's matches. */
+/**
+ * "/app/home" and "/app/home/s/{editionId}" on narrow windows (wide ones get
+ * the desktop workspace): the league rail beside the chosen edition's matches.
+ */
 export function HomeScreen() {
   const params = useParams();
   const routeEditionId = EDITION_IN_PATH.exec(params['*'] ?? '')?.[1] ?? null;
-  const wide = useIsWide();
   const navigate = useNavigate();
   const client = useApiClient();
   const { user } = useAuth();
   const leaguesResult = useQuery(leaguesQuery(client));
   const leagues = leaguesResult.data;
-  const editions = useHomeRouteSelection(leagues, routeEditionId, wide);
+  const editions = useHomeRouteSelection(leagues, routeEditionId, false);
   const { leagueId, editionId, select, clear } = useHomeSelection();
   const isVisible = useLeagueVisibility();
   const { uploadsInProgress } = useTransferSources();
@@ -98,8 +98,8 @@ export function HomeScreen() {
               league={league}
               edition={edition}
               editionId={editionId}
-              leagueHidden={!wide && league !== null && !isVisible(league)}
-              wide={wide}
+              leagueHidden={league !== null && !isVisible(league)}
+              wide={false}
               onSelectEdition={chooseEdition}
             />
           )}
@@ -115,14 +115,7 @@ export function HomeScreen() {
     );
   }
 
-  // Wide windows get the desktop workspace; until it exists, the same home in a centred column.
-  if (!wide) return <div className="home-page">{content}</div>;
-  return (
-    <div className="home-page home-page--wide">
-      <PageHeader title="Home" sticky={false} />
-      {content}
-    </div>
-  );
+  return <div className="home-page">{content}</div>;
 }
 
 function EditionMatchListSkeleton() {
