@@ -81,26 +81,18 @@ interface AnalysisProps {
   dataPanel: DataPanelSlot;
   header: MatchHeaderForm;
   offlineAction?: OfflineActionSlot;
-  onBack?: () => void;
+  onBack: () => void;
+  dataMinWidth?: number;
 }
 
-function Analysis({ match, dataPanel, header, offlineAction, onBack: embeddedBack }: AnalysisProps) {
+function Analysis({ match, dataPanel, header, offlineAction, onBack, dataMinWidth }: AnalysisProps) {
   const wide = useIsWide();
-  const location = useLocation();
-  const navigate = useNavigate();
   const rights = useMatchRights(match);
   const summary = useAnalysisStore((state) => state.summary);
   const preview = useAnalysisStore((state) => state.preview);
   const overlayEnabled = useAnalysisStore((state) => state.dataPanelOverlayEnabled);
   const fullscreen = useScreenFullscreen();
   useStoredScoutHeader(match);
-
-  // Opened straight from a link there is no page to go back to.
-  const routeBack = useCallback(() => {
-    if (location.key === 'default') void navigate(HOME_PATH);
-    else void navigate(-1);
-  }, [location.key, navigate]);
-  const onBack = embeddedBack ?? routeBack;
 
   const video = (
     <div className="as-video-panel">
@@ -130,7 +122,7 @@ function Analysis({ match, dataPanel, header, offlineAction, onBack: embeddedBac
   return (
     <div className={clsx('as-screen', fullscreen.isFullscreen && 'as-screen--fullscreen')}>
       {wide ? (
-        <AnalysisSplit video={video} data={data} />
+        <AnalysisSplit video={video} data={data} dataMinWidth={dataMinWidth} />
       ) : (
         <div className="as-stack">
           {video}
@@ -151,19 +143,58 @@ export interface AnalysisScreenProps {
   matchId?: string;
   /** Replaces going back in history, for a screen that is not a page of its own. */
   onBack?: () => void;
+  /** The data side's least width in pixels, for a screen sharing the window with other panes. */
+  dataMinWidth?: number;
 }
 
-/** The match at "/app/home/m/{matchId}": its video beside its scouted data. */
-export function AnalysisScreen({ dataPanel, header = 'compact', offlineAction, matchId: shownMatchId, onBack }: AnalysisScreenProps) {
-  const params = useParams();
-  const matchId = shownMatchId ?? params.matchId ?? '';
+interface MatchAnalysisProps extends Omit<AnalysisScreenProps, 'matchId' | 'onBack'> {
+  matchId: string;
+  onBack: () => void;
+}
+
+/** One match's screen, wherever it is shown. */
+function MatchAnalysis({ matchId, dataPanel, header = 'compact', offlineAction, onBack, dataMinWidth }: MatchAnalysisProps) {
   const client = useApiClient();
   // Before the first paint, so nothing of the previous match shows.
   useLayoutEffect(() => useAnalysisStore.getState().prepareForMatch(matchId), [matchId]);
   const detail = useQuery(matchDetailQuery(matchId, client));
   if (detail.data) {
-    return <Analysis key={matchId} match={detail.data} dataPanel={dataPanel} header={header} offlineAction={offlineAction} onBack={onBack} />;
+    return (
+      <Analysis
+        key={matchId}
+        match={detail.data}
+        dataPanel={dataPanel}
+        header={header}
+        offlineAction={offlineAction}
+        onBack={onBack}
+        dataMinWidth={dataMinWidth}
+      />
+    );
   }
   if (detail.isError) return <MatchNotFound />;
   return <PageSpinner />;
+}
+
+/** The screen as a page: the match the address names, unless told another, and back through history. */
+function RoutedAnalysis({ matchId: shownMatchId, onBack, ...rest }: AnalysisScreenProps) {
+  const params = useParams();
+  const location = useLocation();
+  const navigate = useNavigate();
+  // Opened straight from a link there is no page to go back to.
+  const routeBack = useCallback(() => {
+    if (location.key === 'default') void navigate(HOME_PATH);
+    else void navigate(-1);
+  }, [location.key, navigate]);
+  return <MatchAnalysis {...rest} matchId={shownMatchId ?? params.matchId ?? ''} onBack={onBack ?? routeBack} />;
+}
+
+/**
+ * The match at "/app/home/m/{matchId}": its video beside its scouted data.
+ * Inside another screen, given the match and a back action, it does not
+ * follow the address at all, so a change of address leaves it as it is.
+ */
+export function AnalysisScreen(props: AnalysisScreenProps) {
+  const { matchId, onBack } = props;
+  if (matchId !== undefined && onBack) return <MatchAnalysis {...props} matchId={matchId} onBack={onBack} />;
+  return <RoutedAnalysis {...props} />;
 }

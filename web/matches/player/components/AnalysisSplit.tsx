@@ -20,10 +20,16 @@ function toSaved(layout: Layout): AnalysisPanelLayout | null {
 export interface AnalysisSplitProps {
   video: ReactNode;
   data: ReactNode;
+  /**
+   * The data side's least width in pixels, for a split that shares the
+   * window with other panes: a share of a narrow screen would squeeze the
+   * panel's tables. Without it the data side keeps a share of the screen.
+   */
+  dataMinWidth?: number;
 }
 
 /** Video and data side by side; the user drags the divider, within limits, and the sizes are kept. */
-export function AnalysisSplit({ video, data }: AnalysisSplitProps) {
+export function AnalysisSplit({ video, data, dataMinWidth }: AnalysisSplitProps) {
   // Read once: the group owns the sizes while it is on screen.
   const [initial] = useState(() => useAnalysisStore.getState().analysisPanelLayout);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
@@ -63,7 +69,14 @@ export function AnalysisSplit({ video, data }: AnalysisSplitProps) {
         {video}
       </Panel>
       <Separator className="as-split__divider" />
-      <Panel id={DATA_PANEL} defaultSize={`${DEFAULT_DATA_PERCENT}%`} minSize="22%" maxSize="45%" className="as-split__panel">
+      <Panel
+        id={DATA_PANEL}
+        defaultSize={`${DEFAULT_DATA_PERCENT}%`}
+        // A width in pixels can pass a share that suits the whole window; the video's own least share still holds.
+        minSize={dataMinWidth ?? '22%'}
+        maxSize={dataMinWidth === undefined ? '45%' : '60%'}
+        className="as-split__panel"
+      >
         {data}
       </Panel>
     </Group>
