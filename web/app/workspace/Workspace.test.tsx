@@ -1,7 +1,11 @@
 import { act, configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { useWorkspace, type WorkspaceTab } from '../../core/shell/workspaceStore';
-import { renderApp, resetShellStores, TEST_USER } from '../../test/appHarness';
+import { tabKey, useWorkspace, type WorkspaceTab } from '../../core/shell/workspaceStore';
+import { withAbbreviations } from '../../matches/catalogue/abbreviations';
+import { matchDetailQuery } from '../../matches/catalogue/api/matchQueries';
+import type { Match } from '../../matches/catalogue/types';
+import { DEFAULT_SAVED_ANALYSIS_STATE, INITIAL_SESSION_ANALYSIS_STATE, useAnalysisStore } from '../../matches/player/analysisStore';
+import { renderApp, resetShellStores, TEST_USER, type AppHarness } from '../../test/appHarness';
 import { unusedLoopbackOrigin } from '../../test/loopbackServer';
 import type { User } from '../../core/auth/types';
 
@@ -209,5 +213,107 @@ describe('the panes', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Close panel' }));
     expect(document.getElementById('ws-right')).toBeNull();
     expect(screen.getByRole('button', { name: 'Show right panel' })).toBeTruthy();
+  });
+});
+
+describe('video tabs', () => {
+  const fixture = (id: string, round: string, home: string, away: string): Match => ({
+    id,
+    edition_id: 'e1',
+    home_team_id: `${id}-home`,
+    away_team_id: `${id}-away`,
+    home_team_name: home,
+    away_team_name: away,
+    round,
+    edition_year: '2025-2026',
+    created_at: '2025-01-01T00:00:00Z',
+    json_status: 'missing',
+    is_private: false,
+    // The panel gives a chosen file that the match does not list back to the primary.
+    scouts: [`${id}-primary`, 'como-scout', 'first-scout', 'second-scout'].map((file, index) => ({ id: file, is_primary: index === 0 })),
+  });
+  const COMO = fixture('m1', 'Round 1', 'Pallavolo Lago Como', 'Volley Aurora Milano');
+  const NAPOLI = fixture('m2', 'Round 2', 'Vesuvio Napoli', 'Dolomiti Trento');
+  const videoTab = (match: Match, scoutFileId?: string): WorkspaceTab => ({
+    type: 'video',
+    matchId: match.id,
+    label: `${match.home_team_name} – ${match.away_team_name}`,
+    scoutFileId,
+  });
+  const store = () => useAnalysisStore.getState();
+  /** The matches' details as a fetch leaves them, so the screens open without asking. */
+  const seedDetails = (harness: AppHarness) => {
+    for (const match of [COMO, NAPOLI]) harness.queryClient.setQueryData(matchDetailQuery(match.id, harness.client).queryKey, withAbbreviations(match));
+  };
+  /** The kept tab holding the screen whose header names the round. */
+  const screenOf = async (round: string) => (await screen.findByText(`${round} · 2025-2026`)).closest<HTMLElement>('.ws-center__tab')!;
+  const activate = (tab: WorkspaceTab) =>
+    act(() => useWorkspace.getState().setActiveIndex(useWorkspace.getState().tabs.findIndex((open) => tabKey(open) === tabKey(tab))));
+
+  beforeEach(() => {
+    useAnalysisStore.setState({ ...DEFAULT_SAVED_ANALYSIS_STATE, ...INITIAL_SESSION_ANALYSIS_STATE });
+  });
+
+  it('stay mounted side by side, each coming forward with its own analysis state', async () => {
+    const harness = await openWorkspace();
+    seedDetails(harness);
+
+    act(() => useWorkspace.getState().openTab(videoTab(COMO, 'como-scout')));
+    const como = await screenOf('Round 1');
+    expect(store()).toMatchObject({ analysisMatchId: 'm1', activeScoutId: 'como-scout' });
+    act(() => {
+      store().setActiveVideoId('como-video');
+      store().setSyncPoints([{ localTimestamp: '18.02.10', videoOffsetSeconds: 12 }]);
+    });
+
+    act(() => useWorkspace.getState().openTab(videoTab(NAPOLI)));
+    const napoli = await screenOf('Round 2');
+    expect(napoli.hidden).toBe(false);
+    expect(como.isConnected && como.hidden).toBe(true);
+    expect(store()).toMatchObject({ analysisMatchId: 'm2', activeScoutId: null, activeVideoId: null, syncPoints: [] });
+    act(() => store().setActiveVideoId('napoli-video'));
+
+    // The same screens, not new ones, each with the state it was left with.
+    activate(videoTab(COMO));
+    expect(como.hidden).toBe(false);
+    expect(napoli.isConnected && napoli.hidden).toBe(true);
+    expect(await screenOf('Round 1')).toBe(como);
+    expect(store()).toMatchObject({
+      analysisMatchId: 'm1',
+      activeScoutId: 'como-scout',
+      activeVideoId: 'como-video',
+      syncPoints: [{ localTimestamp: '18.02.10', videoOffsetSeconds: 12 }],
+    });
+
+    activate(videoTab(NAPOLI));
+    expect(await screenOf('Round 2')).toBe(napoli);
+    expect(store()).toMatchObject({ analysisMatchId: 'm2', activeVideoId: 'napoli-video' });
+  });
+
+  it('take a file chosen anew for a tab already open, keeping the rest of its state', async () => {
+    const harness = await openWorkspace();
+    seedDetails(harness);
+    act(() => useWorkspace.getState().openTab(videoTab(COMO, 'first-scout')));
+    await screenOf('Round 1');
+    act(() => store().setActiveVideoId('como-video'));
+    act(() => useWorkspace.getState().openTab(videoTab(NAPOLI)));
+    await screenOf('Round 2');
+
+    act(() => useWorkspace.getState().openTab(videoTab(COMO, 'second-scout')));
+    await waitFor(() => expect(store()).toMatchObject({ analysisMatchId: 'm1', activeScoutId: 'second-scout', activeVideoId: 'como-video' }));
+  });
+
+  it('close with their back button, the next video tab taking over the analysis state', async () => {
+    const harness = await openWorkspace();
+    seedDetails(harness);
+    act(() => useWorkspace.getState().openTab(videoTab(COMO, 'como-scout')));
+    await screenOf('Round 1');
+    act(() => useWorkspace.getState().openTab(videoTab(NAPOLI)));
+    const napoli = await screenOf('Round 2');
+
+    fireEvent.click(within(napoli).getByRole('button', { name: 'Back' }));
+    expect(tabNames()).toEqual(['Analytics', 'Pallavolo Lago Como – Volley Aurora Milano']);
+    expect((await screenOf('Round 1')).hidden).toBe(false);
+    expect(store()).toMatchObject({ analysisMatchId: 'm1', activeScoutId: 'como-scout' });
   });
 });

@@ -1,8 +1,9 @@
-import { Activity, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { Activity, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { tabKey, useWorkspace } from '../../core/shell/workspaceStore';
 import type { Edition } from '../../teams/competitions/types';
 import { keptTabKeys } from './keptTabs';
 import { TabBody } from './TabBody';
+import { VideoTabStates } from './videoTabStates';
 import './WorkspaceCenter.css';
 
 /** One kept tab: hidden tabs keep their state but run no effects, and their videos are paused. */
@@ -37,6 +38,20 @@ export function WorkspaceCenter({ edition, leagueName }: WorkspaceCenterProps) {
   const next = keptTabKeys(kept, activeKey, openKeys);
   if (next.join('\n') !== kept.join('\n')) setKept(next);
 
+  // A video tab shows once the analysis state is its own. The hand-over runs
+  // among this commit's effects, after the tab shown before has been hidden
+  // and has stopped listening; the owner's change then shows the tab at once.
+  // After a click or a key React runs those effects and that render before
+  // the window paints.
+  const [videoStates] = useState(() => new VideoTabStates());
+  const owner = useSyncExternalStore(videoStates.subscribe, videoStates.owner);
+  const waiting = active?.type === 'video' && owner !== activeKey;
+  const shownKey = waiting ? null : activeKey;
+  useEffect(() => {
+    videoStates.forgetClosed(openKeys);
+    if (active?.type === 'video') videoStates.handOver(active);
+  }, [videoStates, openKeys, active]);
+
   return (
     <div className="ws-center">
       {tabs
@@ -44,7 +59,7 @@ export function WorkspaceCenter({ edition, leagueName }: WorkspaceCenterProps) {
         .map((tab) => {
           const key = tabKey(tab);
           return (
-            <KeptTab key={key} active={key === activeKey}>
+            <KeptTab key={key} active={key === shownKey}>
               <TabBody tab={tab} edition={edition} leagueName={leagueName} />
             </KeptTab>
           );

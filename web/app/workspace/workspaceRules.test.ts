@@ -28,7 +28,7 @@ describe('tabs kept mounted', () => {
     ['the active tab comes first', [], 'match:1', ['match:1']],
     ['then the ones shown before it, three at most', ['match:2', 'admin', 'analytics'], 'match:1', ['match:1', 'match:2', 'admin']],
     ['returning to a kept tab moves it forward', ['match:2', 'admin', 'match:1'], 'match:1', ['match:1', 'match:2', 'admin']],
-    ['one video tab at most, the latest', ['video:1', 'match:1'], 'video:2', ['video:2', 'match:1']],
+    ['video tabs are kept like the others', ['video:1', 'match:1'], 'video:2', ['video:2', 'video:1', 'match:1']],
     ['closed tabs are dropped', ['closed', 'admin'], 'analytics', ['analytics', 'admin']],
   ])('%s', (_, previous, active, kept) => {
     expect(keptTabKeys(previous, active, open)).toEqual(kept);
