@@ -33,3 +33,6 @@ bash "$top/bench/data-panel/run.sh"
 
 echo "== Workspace: the explorer tree on the large catalogue, and switching analysis tabs"
 bash "$top/bench/workspace/run.sh"
+
+echo "== Video upload from a dropped path against curl PUTs"
+bash "$top/bench/uploads/run.sh"

@@ -14,7 +14,15 @@ import { after, before, describe, it } from 'node:test';
 import { VIDEO, waitForVideo } from '../support/analysisVideo.mjs';
 import { browserSuite, signedInPage } from '../support/browserSuite.mjs';
 import { saveShot } from '../support/screenshots.mjs';
-import { SCOUT_FIXTURE, SCOUT_FIXTURE_TEAMS, apiGet, bareAuroraMatch, makeTestVideo } from '../support/uploadFiles.mjs';
+import {
+  SCOUT_FIXTURE,
+  SCOUT_FIXTURE_TEAMS,
+  apiGet,
+  assertProgressMoved,
+  bareAuroraMatch,
+  makeTestVideo,
+  recordUploadProgress,
+} from '../support/uploadFiles.mjs';
 
 const COACH = 'coach@demo.rallyscope.app';
 const WIDE = { width: 1400, height: 900 };
@@ -104,17 +112,7 @@ describe('match uploads in the browser', { timeout: 600_000 }, () => {
     await saveShot('browser-upload-video-subview.png', await page.screenshot());
     await pickFile(page, video.path);
 
-    // Every value the card's progress bar takes: on loopback the parts land quickly.
-    await page.evaluate(() => {
-      window.__uploadProgress = [];
-      const note = () => {
-        for (const bar of document.querySelectorAll('[aria-label="Background tasks"] [role="progressbar"]')) {
-          const value = Number(bar.getAttribute('aria-valuenow'));
-          if (window.__uploadProgress.at(-1) !== value) window.__uploadProgress.push(value);
-        }
-      };
-      new MutationObserver(note).observe(document.body, { subtree: true, childList: true, attributes: true });
-    });
+    await page.evaluate(recordUploadProgress);
     await page.getByRole('button', { name: 'Start Upload', exact: true }).click();
     // The sub-view closes at once; the upload goes on as a task.
     await page.getByText('Upload an MP4 file', { exact: false }).waitFor({ state: 'detached' });
@@ -126,12 +124,7 @@ describe('match uploads in the browser', { timeout: 600_000 }, () => {
     await saveShot('browser-upload-task-done.png', await page.screenshot());
 
     const seen = await page.evaluate(() => window.__uploadProgress);
-    assert.ok(
-      seen.some((value) => value > 0 && value < 100),
-      `the card's progress moved through the parts before the end (saw ${JSON.stringify(seen)})`,
-    );
-    const steps = seen.filter((value) => value > 0);
-    assert.deepEqual(steps, [...steps].sort((a, b) => a - b), 'the progress only grows');
+    assertProgressMoved(seen);
 
     const detail = await apiGet(token, `/matches/${match.id}`);
     assert.equal(detail.videos.length, 1, 'the match has the uploaded video');

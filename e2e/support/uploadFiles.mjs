@@ -2,6 +2,7 @@
 // another league's match, a short video made on the spot, and a demo match of
 // Aurora's that has neither scout data nor a video yet.
 
+import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { stat } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -59,4 +60,27 @@ export async function bareAuroraMatch(accessToken, round) {
     throw new Error(`${round} already has a scout file or a video`);
   }
   return match;
+}
+
+/**
+ * In the page: from now on, notes in window.__uploadProgress every value the
+ * background tasks' upload progress bar takes (on loopback a part lands
+ * quickly, so its state can be brief). Installed with toString() or evaluate.
+ */
+export function recordUploadProgress() {
+  window.__uploadProgress = [];
+  const note = () => {
+    for (const bar of document.querySelectorAll('[aria-label="Background tasks"] [role="progressbar"]')) {
+      const value = Number(bar.getAttribute('aria-valuenow'));
+      if (window.__uploadProgress.at(-1) !== value) window.__uploadProgress.push(value);
+    }
+  };
+  new MutationObserver(note).observe(document.body, { subtree: true, childList: true, attributes: true });
+}
+
+/** Checks the recorded progress stepped through the parts before the end, and never went back. */
+export function assertProgressMoved(seen) {
+  assert.ok(seen.some((value) => value > 0 && value < 100), `the card's progress moved before the end (saw ${JSON.stringify(seen)})`);
+  const steps = seen.filter((value) => value > 0);
+  assert.deepEqual(steps, [...steps].sort((a, b) => a - b), 'the progress only grows');
 }
