@@ -123,7 +123,7 @@ export function WorkspaceTitleBar({ leagues, league, edition }: WorkspaceTitleBa
         <Tooltip content="View analytics">
           <button
             type="button"
-            className="shell-titlebar__icon-button"
+            className="shell-titlebar__icon-button ws-analytics-button"
             aria-label="View analytics"
             onClick={() => useWorkspace.getState().openTab({ type: 'analytics' })}
           >
@@ -132,7 +132,9 @@ export function WorkspaceTitleBar({ leagues, league, edition }: WorkspaceTitleBa
         </Tooltip>
       </TitleBarSlot>
       <TitleBarSlot side="center">
-        <SearchTrigger label="Search" keys={['⌘K']} />
+        <div className="ws-search">
+          <SearchTrigger label="Search" keys={['⌘K']} />
+        </div>
       </TitleBarSlot>
       <TitleBarSlot side="right">
         <div className="shell-account">
