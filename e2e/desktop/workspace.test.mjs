@@ -219,6 +219,24 @@ describe('the desktop workspace', { timeout: 600_000 }, () => {
       `[...document.querySelectorAll('aside[aria-label="Match Preview"]')].some((pane) => pane.getClientRects().length > 0)`,
       'the preview pane beside the video tab',
     );
+    // The data side keeps room for its tables beside the match list and the
+    // preview, and a long team name stays on one line.
+    const side = JSON.parse(await waitUntil(
+      session,
+      `(() => {
+        const scroll = [...document.querySelectorAll('[data-panel-scroll]')].find((element) => element.getClientRects().length > 0);
+        const data = scroll?.closest('.as-data-panel');
+        const names = [...(data?.querySelectorAll('.as-view__team-name') ?? [])];
+        if (!data || names.length !== 2) return null;
+        return JSON.stringify({
+          width: data.getBoundingClientRect().width,
+          lines: names.map((name) => name.getBoundingClientRect().height / parseFloat(getComputedStyle(name).lineHeight)),
+        });
+      })()`,
+      'the statistics in the data panel',
+    ));
+    assert.ok(side.width >= 340, `the data side is ${side.width} px wide`);
+    assert.ok(side.lines.every((lines) => lines < 1.5), `team names take ${side.lines.join(' and ')} lines`);
     await shootWindow(session, 'desktop-workspace-video-tab.png');
 
     await clickNamed(session, 'button', 'Back');
