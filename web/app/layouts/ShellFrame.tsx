@@ -11,6 +11,7 @@ import { SearchTrigger } from '../../core/shell/SearchTrigger';
 import { StatusBar } from '../../core/shell/StatusBar';
 import { BackgroundTasksPanel } from '../../matches/downloads/components/BackgroundTasksPanel';
 import { TaskIndicators } from '../../matches/downloads/components/TaskIndicators';
+import { DesktopDropLayer } from '../../matches/uploads/components/DesktopDropLayer';
 import { TitleBar } from '../../core/shell/TitleBar';
 import './ShellFrame.css';
 
@@ -39,8 +40,10 @@ export function ShellFrame({ appControls, bottomNav, children }: ShellFrameProps
       </main>
       {/* The workspace puts the indicators beside its own controls; other screens get them alone. */}
       {wide ? <StatusBar leftFallback={appControls ? <TaskIndicators /> : null} /> : bottomNav ? <BottomNav /> : null}
-      {/* Downloads (and later uploads) running behind the screens; the indicators hide and show the panel. */}
+      {/* Uploads and downloads running behind the screens; the indicators hide and show the panel. */}
       {appControls && <BackgroundTasksPanel aboveBottomNav={bottomNav} />}
+      {/* Files dragged onto the desktop window from the file system, wherever they land. */}
+      {appControls && <DesktopDropLayer />}
     </div>
   );
 }
