@@ -171,6 +171,15 @@ describe('match explorer', () => {
     await waitFor(() => expect(newFile.getAttribute('aria-selected')).toBe('true'));
   });
 
+  it("keeps every row's whole label in its title, for when a narrow pane cuts it short", async () => {
+    show();
+    const match = await openSerieA();
+    expect(match.getAttribute('title')).toBe('Conegliano vs Scandicci');
+    expect((await item('Serie A1')).getAttribute('title')).toBe('Serie A1');
+    fireEvent.click(match);
+    expect((await item('Conegliano (1)')).getAttribute('title')).toBe('Conegliano (1)');
+  });
+
   it('opens a file as a preview tab that the next file replaces', async () => {
     show();
     fireEvent.click(await openSerieA());

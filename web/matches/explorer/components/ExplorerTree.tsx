@@ -106,19 +106,18 @@ export function ExplorerTree({ rows, dropHoverKey }: ExplorerTreeProps) {
         if (key && key !== focusKey) setFocusKey(key);
       }}
     >
-      <div className="explorer-tree__canvas" style={{ height: rows.length * TREE_ROW_HEIGHT }}>
-        {rows.slice(first, last).map((row, offset) => {
-          const index = first + offset;
-          return (
-            <TreeRowView
-              key={row.key}
-              row={row}
-              top={index * TREE_ROW_HEIGHT}
-              tabbable={index === tabbableIndex}
-              dropHover={row.key === dropHoverKey}
-            />
-          );
-        })}
+      <div
+        className="explorer-tree__canvas"
+        style={{ height: rows.length * TREE_ROW_HEIGHT, paddingTop: first * TREE_ROW_HEIGHT }}
+      >
+        {rows.slice(first, last).map((row, offset) => (
+          <TreeRowView
+            key={row.key}
+            row={row}
+            tabbable={first + offset === tabbableIndex}
+            dropHover={row.key === dropHoverKey}
+          />
+        ))}
       </div>
     </div>
   );

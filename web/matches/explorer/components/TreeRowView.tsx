@@ -25,12 +25,12 @@ import '../../../core/ui/iconButton.css';
 import './TreeRowView.css';
 
 export const TREE_ROW_HEIGHT = 28;
-const INDENT_PX = 12;
+// Narrow steps: in a narrow pane, the room goes to the match titles.
+const INDENT_PX = 8;
+const START_PX = 4;
 
 export interface TreeRowViewProps {
   row: TreeRow;
-  /** Its place in the scrolled list, in pixels from the top. */
-  top: number;
   /** The one row the Tab key reaches. */
   tabbable: boolean;
   /** A desktop file drag hovers this row. */
@@ -85,16 +85,16 @@ function MatchChips({ match }: { match: DecoratedMatch }) {
     <span className="tree-row__chips">
       {match.json_status === 'processing' ? (
         <span className="tree-row__chip" title="Analyzing scout file…">
-          <LoaderCircle size={12} className="tree-row__spin" aria-hidden="true" />
+          <LoaderCircle size={11} className="tree-row__spin" aria-hidden="true" />
         </span>
       ) : (
         <span className={clsx('tree-row__chip', scouts === 0 && 'tree-row__chip--dim')} title={plural(scouts, 'scout file')}>
-          <FileText size={12} aria-hidden="true" />
+          <FileText size={11} aria-hidden="true" />
           {scouts}
         </span>
       )}
       <span className={clsx('tree-row__chip', videos === 0 && 'tree-row__chip--dim')} title={plural(videos, 'video')}>
-        <Video size={12} aria-hidden="true" />
+        <Video size={11} aria-hidden="true" />
         {videos}
       </span>
     </span>
@@ -191,11 +191,11 @@ function RowContent({ row }: { row: TreeRow }): ReactNode {
 /** Files dragged from the desktop or another window carry the "Files" type. */
 const carriesFiles = (event: DragEvent) => Array.from(event.dataTransfer?.types ?? []).includes('Files');
 
-function TreeRowViewInner({ row, top, tabbable, dropHover }: TreeRowViewProps) {
+function TreeRowViewInner({ row, tabbable, dropHover }: TreeRowViewProps) {
   const { actions, bindMenu } = useExplorerRowContext();
   const [dragDepth, setDragDepth] = useState(0);
   const open = expandable(row);
-  const style: CSSProperties = { top, height: TREE_ROW_HEIGHT, paddingInlineStart: 6 + row.depth * INDENT_PX };
+  const style: CSSProperties = { height: TREE_ROW_HEIGHT, paddingInlineStart: START_PX + row.depth * INDENT_PX };
 
   if (row.kind === 'hint') {
     return (
@@ -236,6 +236,7 @@ function TreeRowViewInner({ row, top, tabbable, dropHover }: TreeRowViewProps) {
       aria-expanded={open}
       aria-selected={selected}
       aria-label={rowLabel(row)}
+      title={rowLabel(row)}
       tabIndex={tabbable ? 0 : -1}
       data-row-key={row.key}
       data-drop-match={droppable ? row.key : undefined}
@@ -272,7 +273,7 @@ function TreeRowViewInner({ row, top, tabbable, dropHover }: TreeRowViewProps) {
 
 /** Rows are rebuilt on every change of the tree; one whose fields are all the same keeps its rendering. */
 export function sameRowProps(a: TreeRowViewProps, b: TreeRowViewProps): boolean {
-  if (a.top !== b.top || a.tabbable !== b.tabbable || a.dropHover !== b.dropHover) return false;
+  if (a.tabbable !== b.tabbable || a.dropHover !== b.dropHover) return false;
   if (a.row === b.row) return true;
   const before = a.row as unknown as Record<string, unknown>;
   const after = b.row as unknown as Record<string, unknown>;
