@@ -71,7 +71,8 @@ export function installWorkspaceProbe() {
     if (box) box.scrollTop = 0;
     await painted();
     const league = () => rowStarting(name);
-    if (!league()) throw new Error(`no league row ${name}`);
+    // The tree draws the rows for the new scroll position once it has handled the scroll event.
+    await until(league, `the league row ${name}`);
     if (!expanded(league())) press(league());
     await until(() => expanded(league()) && childOf(league()) && !loading(), `${name} to open`);
     // Opening the league also selects its latest edition, which the route then reveals (opens) once,
