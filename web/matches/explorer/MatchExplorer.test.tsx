@@ -1,4 +1,4 @@
-import { act, configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { act, configure, fireEvent, renderHook, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { User } from '../../core/auth/types';
@@ -8,6 +8,9 @@ import { PANEL_USER, renderWithApi, SUPER_ADMIN } from '../../test/analysisPanel
 import { sendJson, startLoopbackServer, type LoopbackServer } from '../../test/loopbackServer';
 import type { Match } from '../catalogue/types';
 import { testLeague } from './fixtures/leagues';
+import { dropTargetHandler, setDropHover } from '../uploads/dropTargets';
+import { clearUpload, useUploadTasks } from '../uploads/uploadTasks';
+import { installFakeHost } from '../../test/fakeHost';
 import { MatchExplorer } from './MatchExplorer';
 import { INITIAL_EXPLORER_VIEW, useExplorerView } from './stores/explorerViewStore';
 import { EMPTY_TREE_PREFS, useTreePrefs } from './stores/treePrefsStore';
@@ -370,20 +373,90 @@ describe('match explorer', () => {
     expect(screen.getByRole('button', { name: 'Sort by date, oldest first' }).title).toBe('Oldest first');
   });
 
-  it('reveals the selected edition once, and highlights a managed match while files are dragged over it', async () => {
+  it('reveals the selected edition once, and uploads files dropped on a managed match, highlighted while dragged over and busy meanwhile', async () => {
     useHomeSelectionForTests('a1-25');
     show(SUPER_ADMIN);
     const match = await item('Conegliano vs Scandicci');
     expect(useTreePrefs.getState().revealedEditionIds).toEqual(['a1-25']);
     expect((await item('Serie A1')).getAttribute('aria-selected')).toBe('true');
 
+    let answerUpload: () => void = () => undefined;
+    server.on('POST', '/matches/m1/upload-scout', (_req, res) => {
+      answerUpload = () => sendJson(res, 200, { data: { scout_url: 'scouts/m1.dvw', validation: { matched: true, status: 'ok' } } });
+    });
+    // Aggregated at the first look, so the wait for it ends there.
+    server.on('GET', '/matches/m1', (_req, res) => sendJson(res, 200, { data: { ...M1_DETAIL, aggregated: true } }));
     const files = [new File(['x'], 'match.dvw')];
     const dataTransfer = { types: ['Files'], files, dropEffect: 'none' };
     fireEvent.dragEnter(match, { dataTransfer });
     expect(match.className).toContain('tree-row--drop');
     fireEvent.drop(match, { dataTransfer });
     expect(match.className).not.toContain('tree-row--drop');
-    expect(await screen.findByText('Uploading scout files arrives in a later version.')).toBeTruthy();
+
+    // The match shows as busy while its scout file travels.
+    expect(await within(match).findByTitle('Analyzing scout file…')).toBeTruthy();
+    await waitFor(() => expect(server.requests.some((request) => request.pathname === '/matches/m1/upload-scout')).toBe(true));
+    const upload = server.requests.find((request) => request.pathname === '/matches/m1/upload-scout');
+    expect(upload?.body).toContain('name="scout_file"; filename="match.dvw"');
+    act(() => answerUpload());
+    expect(await screen.findByText('Scout attached to Conegliano vs Scandicci')).toBeTruthy();
+    await waitFor(() => expect(within(match).queryByTitle('Analyzing scout file…')).toBeNull());
+    await waitFor(() => expect(server.requests.some((request) => request.url === '/matches/m1' && request.method === 'GET')).toBe(true));
+  });
+
+  it('lets a managed match row take desktop drops while shown, highlighted while a desktop drag hovers it', async () => {
+    const host = installFakeHost('linux');
+    host.answer('read_file_as_base64', () => btoa('[3DATAVOLLEYSCOUT]'));
+    server.on('POST', '/matches/m1/upload-scout', (_req, res) =>
+      sendJson(res, 200, { data: { scout_url: 'scouts/m1.dvw', validation: { matched: true, status: 'ok' } } }),
+    );
+    server.on('GET', '/matches/m1', (_req, res) => sendJson(res, 200, { data: { ...M1_DETAIL, aggregated: true } }));
+    show(SUPER_ADMIN);
+    const match = await openSerieA();
+    expect(match.getAttribute('data-drop-match-id')).toBe('m1');
+
+    act(() => setDropHover('m1'));
+    expect(match.className).toContain('tree-row--drop');
+    act(() => setDropHover(null));
+    expect(match.className).not.toContain('tree-row--drop');
+
+    act(() => dropTargetHandler('m1')?.(['/home/ana/final.dvw', '/home/ana/notes.txt']));
+    expect(await screen.findByText('Scout attached to Conegliano vs Scandicci')).toBeTruthy();
+    expect(host.calls.filter((call) => call.command === 'read_file_as_base64').map((call) => call.args)).toEqual([{ path: '/home/ana/final.dvw' }]);
+    await waitFor(() => expect(server.requests.some((request) => request.url === '/matches/m1' && request.method === 'GET')).toBe(true));
+
+    // Folded out of view, the row takes nothing.
+    fireEvent.click((await item('Serie A1')).querySelector('.tree-row__twisty')!);
+    await waitFor(() => expect(dropTargetHandler('m1')).toBeUndefined());
+  });
+
+  it('leaves a match the user may not manage out of desktop drops', async () => {
+    show();
+    const match = await openSerieA();
+    expect(match.hasAttribute('data-drop-match-id')).toBe(false);
+    expect(dropTargetHandler('m1')).toBeUndefined();
+  });
+
+  it('uploads the videos picked through "Upload video…" and skips what is not a scout file or video', async () => {
+    server.on('POST', '/matches/m1/upload-video/init', (_req, res) => sendJson(res, 500, { message: 'Storage offline' }));
+    const chooser = vi.spyOn(HTMLInputElement.prototype, 'click').mockImplementation(function (this: HTMLInputElement) {
+      Object.defineProperty(this, 'files', { value: [new File(['notes'], 'notes.txt'), new File(['video'], 'final.mp4')] });
+      this.dispatchEvent(new Event('change'));
+    });
+    show(SUPER_ADMIN);
+    const tasks = renderHook(() => useUploadTasks());
+    const match = await openSerieA();
+    fireEvent.contextMenu(match, { clientX: 20, clientY: 20 });
+    fireEvent.click(await screen.findByRole('menuitem', { name: 'Upload video…' }));
+
+    expect(await screen.findByText('Skipped 1 unsupported file — only .dvw scout files and video files can be uploaded.')).toBeTruthy();
+    expect(chooser.mock.contexts[0]).toMatchObject({ type: 'file', multiple: true, accept: 'video/*,.mp4,.mov,.m4v,.mkv,.avi,.webm' });
+    await waitFor(() => expect(server.requests.filter((request) => request.pathname === '/matches/m1/upload-video/init')).toHaveLength(1));
+    const init = server.requests.find((request) => request.pathname === '/matches/m1/upload-video/init');
+    expect(JSON.parse(init!.body)).toEqual({ fileName: 'final.mp4', totalBytes: 5 });
+    chooser.mockRestore();
+    await waitFor(() => expect(tasks.result.current).toMatchObject([{ matchId: 'm1', status: 'error', error: 'Storage offline' }]));
+    act(() => clearUpload('m1'));
   });
 
   it('draws only the rows in view of an edition of 300 matches, and follows the scrolling', async () => {

@@ -7,13 +7,13 @@ import { uploadsInProgressQuery } from '../catalogue/api/matchQueries';
 import { matchTitleDashed } from '../catalogue/labels';
 import type { DecoratedMatch } from '../catalogue/types';
 import { uploadingPlaces } from '../home/leagueRail';
+import { useDropHoverMatchId } from '../uploads/dropTargets';
 import { ExplorerDialogs } from './components/ExplorerDialogs';
 import { ExplorerRowContextValue, type ExplorerRowContext } from './components/explorerContext';
 import { ExplorerToolbar } from './components/ExplorerToolbar';
 import { ExplorerTree } from './components/ExplorerTree';
 import { ScopeBar } from './components/ScopeBar';
 import type { ExplorerDialog } from './explorerDialog';
-import { useDesktopDropHover } from './hooks/useDesktopDropHover';
 import { useExplorerActions } from './hooks/useExplorerActions';
 import { useExplorerTree } from './hooks/useExplorerTree';
 import { useRevealSelectedEdition } from './hooks/useRevealSelectedEdition';
@@ -33,7 +33,12 @@ export function MatchExplorer({ onOpenEdition }: MatchExplorerProps) {
   const contextMenu = useContextMenu('Explorer actions');
   const uploads = useQuery(uploadsInProgressQuery(client));
   const uploading = useMemo(() => uploadingPlaces(uploads.data), [uploads.data]);
-  const dropHoverKey = useDesktopDropHover(actions.offerFiles);
+  // The app's drop layer follows desktop file drags; the tree shows which match row they hover.
+  const dropHoverMatchId = useDropHoverMatchId();
+  const dropHoverKey = useMemo(
+    () => tree.rows.find((row) => row.kind === 'match' && row.match.id === dropHoverMatchId)?.key ?? null,
+    [tree.rows, dropHoverMatchId],
+  );
   useRevealSelectedEdition(tree.selectedEditionId, tree.menuGroups);
 
   const rowContext: ExplorerRowContext = useMemo(

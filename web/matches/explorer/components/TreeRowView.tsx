@@ -18,6 +18,8 @@ import { Spinner } from '../../../core/ui/Spinner';
 import { scoutCount, videoCount } from '../../catalogue/health';
 import { matchTitle } from '../../catalogue/labels';
 import type { DecoratedMatch } from '../../catalogue/types';
+import { useDropTarget } from '../../uploads/dropTargets';
+import { useScoutUploadBusy } from '../../uploads/uploadTasks';
 import { scoutFileMarks } from '../matchFiles';
 import { SECTION_LABELS, type TreeRow } from '../treeRows';
 import { useExplorerRowContext } from './explorerContext';
@@ -81,9 +83,10 @@ function UploadDot({ title }: { title: string }) {
 function MatchChips({ match }: { match: DecoratedMatch }) {
   const scouts = scoutCount(match);
   const videos = videoCount(match);
+  const scoutUploading = useScoutUploadBusy(match.id);
   return (
     <span className="tree-row__chips">
-      {match.json_status === 'processing' ? (
+      {match.json_status === 'processing' || scoutUploading ? (
         <span className="tree-row__chip" title="Analyzing scout file…">
           <LoaderCircle size={11} className="tree-row__spin" aria-hidden="true" />
         </span>
@@ -194,6 +197,9 @@ const carriesFiles = (event: DragEvent) => Array.from(event.dataTransfer?.types 
 function TreeRowViewInner({ row, tabbable, dropHover }: TreeRowViewProps) {
   const { actions, bindMenu } = useExplorerRowContext();
   const [dragDepth, setDragDepth] = useState(0);
+  const droppable = row.kind === 'match' && row.manageable;
+  // Rows in view take desktop drops on their match while the user may manage it.
+  useDropTarget(row.kind === 'match' ? row.match.id : '', droppable ? (paths) => actions.dropPaths(row.match, paths) : undefined);
   const open = expandable(row);
   const style: CSSProperties = { height: TREE_ROW_HEIGHT, paddingInlineStart: START_PX + row.depth * INDENT_PX };
 
@@ -206,7 +212,6 @@ function TreeRowViewInner({ row, tabbable, dropHover }: TreeRowViewProps) {
   }
 
   const selected = 'selected' in row ? row.selected : false;
-  const droppable = row.kind === 'match' && row.manageable;
   const dropHandlers = droppable
     ? {
         onDragEnter: (event: DragEvent) => {
@@ -224,7 +229,7 @@ function TreeRowViewInner({ row, tabbable, dropHover }: TreeRowViewProps) {
           if (!carriesFiles(event)) return;
           event.preventDefault();
           setDragDepth(0);
-          actions.offerFiles(Array.from(event.dataTransfer.files).map((file) => file.name));
+          actions.dropFiles(row.match, Array.from(event.dataTransfer.files));
         },
       }
     : {};
@@ -239,7 +244,7 @@ function TreeRowViewInner({ row, tabbable, dropHover }: TreeRowViewProps) {
       title={rowLabel(row)}
       tabIndex={tabbable ? 0 : -1}
       data-row-key={row.key}
-      data-drop-match={droppable ? row.key : undefined}
+      data-drop-match-id={droppable ? row.match.id : undefined}
       className={clsx(
         'tree-row',
         `tree-row--${row.kind}`,

@@ -14,10 +14,11 @@ import { homePath } from '../../home/leagueRail';
 import type { ExplorerDialog } from '../explorerDialog';
 import { pickFiles } from '../filePicker';
 import type { ExplorerLeagueGroup } from '../leagueGroups';
+import { useUploadFilesToMatch } from '../../uploads/hooks/useUploadFilesToMatch';
+import { useUploadPathsToMatch } from '../../uploads/hooks/useUploadPathsToMatch';
 import { useExplorerView } from '../stores/explorerViewStore';
 import { useTreePrefs } from '../stores/treePrefsStore';
 import type { TreeRow } from '../treeRows';
-import { uploadRefusalText } from '../uploadRefusal';
 
 export interface MatchTabChoice {
   type: 'match' | 'video';
@@ -35,9 +36,14 @@ export interface ExplorerActions {
   setOpen(row: TreeRow, open: boolean): void;
   menuItems(row: TreeRow): ContextMenuItem[];
   newPrivateMatch(): void;
-  /** Files offered to a match row, by name; uploads arrive later, so they are refused with a word why. */
-  offerFiles(names: readonly string[]): void;
+  /** Files the browser dropped on a match row. */
+  dropFiles(match: DecoratedMatch, files: readonly File[]): void;
+  /** Paths dropped on a match row from the desktop. */
+  dropPaths(match: DecoratedMatch, paths: readonly string[]): void;
 }
+
+/** What "Upload video…" offers in the system's chooser. */
+export const VIDEO_PICKER_ACCEPT = 'video/*,.mp4,.mov,.m4v,.mkv,.avi,.webm';
 
 export const COPY_LINK_DONE = 'Video link copied';
 export const COPY_LINK_FAILED = 'Could not copy the link';
@@ -80,6 +86,8 @@ export function useExplorerActions(
   const navigate = useNavigate();
   const queryClient = useQueryClient();
   const { user } = useAuth();
+  const uploadFiles = useUploadFilesToMatch();
+  const uploadPaths = useUploadPathsToMatch();
 
   return useMemo(() => {
     const prefs = () => useTreePrefs.getState();
@@ -110,12 +118,12 @@ export function useExplorerActions(
       onOpenEdition?.(editionId);
     };
 
-    const offerFiles = (names: readonly string[]) => {
-      const text = uploadRefusalText(names);
-      if (text) toast.info(text);
+    // The flows report their own failures; a drop or a pick has nothing to wait for.
+    const dropFiles = (match: DecoratedMatch, files: readonly File[]) => {
+      if (files.length > 0) void uploadFiles(match, files);
     };
-
-    const pickAndOffer = (accept: string) => void pickFiles(accept).then((files) => offerFiles(files.map((file) => file.name)));
+    const dropPaths = (match: DecoratedMatch, paths: readonly string[]) => void uploadPaths(match, paths);
+    const pickAndUpload = (match: DecoratedMatch, accept: string) => void pickFiles(accept).then((files) => dropFiles(match, files));
 
     const setOpen = (row: TreeRow, open: boolean) => {
       switch (row.kind) {
@@ -183,8 +191,8 @@ export function useExplorerActions(
           if (!row.manageable) return items;
           items.push(
             { separator: true },
-            { label: 'Upload scout file…', onSelect: () => pickAndOffer('.dvw') },
-            { label: 'Upload video…', onSelect: () => pickAndOffer('video/*') },
+            { label: 'Upload scout file…', onSelect: () => pickAndUpload(row.match, '.dvw') },
+            { label: 'Upload video…', onSelect: () => pickAndUpload(row.match, VIDEO_PICKER_ACCEPT) },
           );
           if (row.match.is_private) {
             items.push(
@@ -233,7 +241,8 @@ export function useExplorerActions(
       setOpen,
       menuItems,
       newPrivateMatch: () => setDialog({ kind: 'private-form', match: null }),
-      offerFiles,
+      dropFiles,
+      dropPaths,
     };
-  }, [navigate, queryClient, user, setDialog, onOpenEdition]);
+  }, [navigate, queryClient, user, setDialog, onOpenEdition, uploadFiles, uploadPaths]);
 }
