@@ -21,6 +21,7 @@ import type { DecoratedMatch } from '../../catalogue/types';
 import { useDropTarget } from '../../uploads/dropTargets';
 import { useScoutUploadBusy } from '../../uploads/uploadTasks';
 import { scoutFileMarks } from '../matchFiles';
+import { titleSides } from '../titleSides';
 import { SECTION_LABELS, type TreeRow } from '../treeRows';
 import { useExplorerRowContext } from './explorerContext';
 import '../../../core/ui/iconButton.css';
@@ -104,6 +105,19 @@ function MatchChips({ match }: { match: DecoratedMatch }) {
   );
 }
 
+/** A match title whose two teams each give way to the other's name in a narrow row. */
+function MatchTitle({ title }: { title: string }) {
+  const sides = titleSides(title);
+  if (!sides) return <span className="tree-row__label">{title}</span>;
+  return (
+    <span className="tree-row__label tree-row__label--match">
+      <span className="tree-row__side">{sides.home}</span>
+      <span className="tree-row__joiner">{sides.joiner}</span>
+      <span className="tree-row__side">{sides.away}</span>
+    </span>
+  );
+}
+
 const MARK_ICONS = { warning: TriangleAlert, info: Info, primary: Star } as const;
 
 function RowContent({ row }: { row: TreeRow }): ReactNode {
@@ -155,7 +169,7 @@ function RowContent({ row }: { row: TreeRow }): ReactNode {
     case 'match':
       return (
         <>
-          <span className="tree-row__label">{matchTitle(row.match)}</span>
+          <MatchTitle title={matchTitle(row.match)} />
           <MatchChips match={row.match} />
         </>
       );
