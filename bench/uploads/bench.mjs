@@ -92,34 +92,38 @@ async function processTree(root) {
   return [...tree];
 }
 
-/** Resident KiB of the processes, summed. */
+/** Resident KiB of each process by pid, and their sum as `total`. */
 async function residentKib(pids) {
-  let total = 0;
+  const each = new Map();
   for (const pid of pids) {
     try {
       const status = await readFile(`/proc/${pid}/status`, 'utf8');
-      total += Number(/^VmRSS:\s+(\d+)/m.exec(status)?.[1] ?? 0);
+      const name = /^Name:\s+(.+)$/m.exec(status)?.[1] ?? String(pid);
+      each.set(pid, { name, kib: Number(/^VmRSS:\s+(\d+)/m.exec(status)?.[1] ?? 0) });
     } catch {
       // gone meanwhile
     }
   }
-  return total;
+  return { each, total: [...each.values()].reduce((sum, p) => sum + p.kib, 0) };
 }
 
-/** Samples the processes' resident memory until `stop()`; answers the peak in KiB. */
+/** Samples the processes' resident memory until `stop()`; answers the peak of the sum and each process's own peak, in KiB. */
 function sampleResident(pids) {
   let peak = 0;
+  const peaks = new Map();
   let running = true;
   const loop = (async () => {
     while (running) {
-      peak = Math.max(peak, await residentKib(pids));
+      const { each, total } = await residentKib(pids);
+      peak = Math.max(peak, total);
+      for (const [pid, { name, kib }] of each) peaks.set(pid, { name, kib: Math.max(kib, peaks.get(pid)?.kib ?? 0) });
       await sleep(SAMPLE_MS);
     }
   })();
   return async () => {
     running = false;
     await loop;
-    return peak;
+    return { peak, peaks };
   };
 }
 
@@ -150,6 +154,7 @@ async function programUpload(session, source, origin, pids, matchId) {
     idle.push(await residentKib(pids));
     await sleep(SAMPLE_MS);
   }
+  const idleTotal = median(idle.map((sample) => sample.total));
   const stop = sampleResident(pids);
   await source.pickUp();
   await source.moveTo({ x: origin.x + row.x, y: origin.y + row.y });
@@ -162,13 +167,19 @@ async function programUpload(session, source, origin, pids, matchId) {
       900_000,
     ),
   );
-  const peak = await stop();
+  const { peak, peaks } = await stop();
   if (marks.failed) throw new Error(`the program's upload failed: ${marks.failed}`);
+  // Each process's growth over its own idle size, to tell where the memory went.
+  const growthOf = [...peaks].map(([pid, { name, kib }]) => ({
+    name,
+    mib: (kib - median(idle.map((sample) => sample.each.get(pid)?.kib ?? 0))) / 1024,
+  }));
   return {
     sent: (marks.sent - marks.started) / 1000,
     joined: (marks.done - marks.started) / 1000,
-    growthMib: (peak - median(idle)) / 1024,
-    idleMib: median(idle) / 1024,
+    growthMib: (peak - idleTotal) / 1024,
+    idleMib: idleTotal / 1024,
+    byProcess: growthOf.filter((p) => p.mib >= 1).map((p) => `${p.name} ${p.mib.toFixed(0)}`).join(', '),
   };
 }
 
@@ -228,11 +239,14 @@ async function main() {
   console.log(`== Video upload of ${(FILE_BYTES / MIB).toFixed(0)} MiB in ${count} parts of ${PART_BYTES / MIB} MiB, ` +
     `${PARALLEL} at a time, to the stand-in over loopback (median of ${RUNS})`);
   console.log(`${''.padEnd(44)}${'program'.padStart(10)}${'curl'.padStart(10)}${'ratio'.padStart(8)}`);
+  const ratio = curlSeconds / oursSeconds;
+  const met = (ok) => (ok ? 'met' : 'NOT met');
   console.log(`${'throughput to the last part, MB/s'.padEnd(44)}${(mb / oursSeconds).toFixed(0).padStart(10)}` +
-    `${(mb / curlSeconds).toFixed(0).padStart(10)}${(curlSeconds / oursSeconds).toFixed(2).padStart(8)}  (goal >= 0.80)`);
+    `${(mb / curlSeconds).toFixed(0).padStart(10)}${ratio.toFixed(2).padStart(8)}  (goal >= 0.80: ${met(ratio >= 0.8)})`);
   console.log(`${'program to the joined video, s'.padEnd(44)}${median(program.map((r) => r.joined)).toFixed(1).padStart(10)}`);
   console.log(`${'peak RSS growth during the upload, MiB'.padEnd(44)}${growth.toFixed(1).padStart(10)}` +
-    `  (goal < ${goal}; idle program with its web view ${median(program.map((r) => r.idleMib)).toFixed(0)} MiB)`);
+    `  (goal < ${goal}: ${met(growth < goal)}; idle program with its web view ${median(program.map((r) => r.idleMib)).toFixed(0)} MiB)`);
+  console.log(`growth by process, MiB (worst run): ${program.reduce((a, b) => (b.growthMib > a.growthMib ? b : a)).byProcess}`);
 }
 
 try {
