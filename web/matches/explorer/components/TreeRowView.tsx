@@ -21,7 +21,6 @@ import type { DecoratedMatch } from '../../catalogue/types';
 import { useDropTarget } from '../../uploads/dropTargets';
 import { useScoutUploadBusy } from '../../uploads/uploadTasks';
 import { scoutFileMarks } from '../matchFiles';
-import { titleSides } from '../titleSides';
 import { SECTION_LABELS, type TreeRow } from '../treeRows';
 import { useExplorerRowContext } from './explorerContext';
 import '../../../core/ui/iconButton.css';
@@ -105,19 +104,6 @@ function MatchChips({ match }: { match: DecoratedMatch }) {
   );
 }
 
-/** A match title whose two teams each give way to the other's name in a narrow row. */
-function MatchTitle({ title }: { title: string }) {
-  const sides = titleSides(title);
-  if (!sides) return <span className="tree-row__label">{title}</span>;
-  return (
-    <span className="tree-row__label tree-row__label--match">
-      <span className="tree-row__side">{sides.home}</span>
-      <span className="tree-row__joiner">{sides.joiner}</span>
-      <span className="tree-row__side">{sides.away}</span>
-    </span>
-  );
-}
-
 const MARK_ICONS = { warning: TriangleAlert, info: Info, primary: Star } as const;
 
 function RowContent({ row }: { row: TreeRow }): ReactNode {
@@ -169,7 +155,7 @@ function RowContent({ row }: { row: TreeRow }): ReactNode {
     case 'match':
       return (
         <>
-          <MatchTitle title={matchTitle(row.match)} />
+          <span className="tree-row__label">{matchTitle(row.match)}</span>
           <MatchChips match={row.match} />
         </>
       );
