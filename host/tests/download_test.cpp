@@ -268,7 +268,10 @@ TEST_F(DownloadTest, ProgressIsReportedAtMostEveryFifthOfASecond) {
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
         const auto downloaded = list[i].payload["downloaded"].get<std::uint64_t>();
         EXPECT_GT(downloaded, 0u);
-        EXPECT_LT(downloaded, body.size());
+        // On a loaded machine the last piece can land 200 ms after the previous
+        // event, so the loop itself may report the whole body just before the
+        // closing event repeats it.
+        EXPECT_LE(downloaded, body.size());
         EXPECT_EQ(list[i].payload["total"], body.size());
         if (i > 0) {
             EXPECT_GT(downloaded, list[i - 1].payload["downloaded"].get<std::uint64_t>());
