@@ -151,13 +151,19 @@ describe("match catalogue", () => {
 
     it.each([
       ["page=0", "page: page must be between 1 and 100000"],
-      ["limit=101", "limit: limit must be between 1 and 100"],
+      ["limit=501", "limit: limit must be between 1 and 500"],
       ["limit=ten", "limit: limit must be a whole number"],
       ["edition_id=", "edition_id: edition_id must not be empty"],
     ])("refuses %s", async (query, message) => {
       const answer = await get("coach", `/matches?${query}`);
       expect(answer.status).toBe(400);
       expect(answer.body).toEqual({ message });
+    });
+
+    it("gives the scout import dialog up to 500 matches on one page", async () => {
+      const answer = await get("coach", "/matches?page=1&limit=500");
+      expect(answer.status).toBe(200);
+      expect(answer.body.data.length).toBe(answer.body.total);
     });
   });
 

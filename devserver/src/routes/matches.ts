@@ -33,7 +33,8 @@ const editionParams = z.object({ editionId: id("editionId") });
 const matchParams = z.object({ matchId: id("matchId") });
 const pageQuery = z.object({
   page: wholeNumber("page", 1, 100_000),
-  limit: wholeNumber("limit", 20, 100),
+  // The scout import dialog lists up to 500 of an edition's matches at once.
+  limit: wholeNumber("limit", 20, 500),
   edition_id: id("edition_id").optional(),
   team_id: id("team_id").optional(),
   search: z.string().max(100, "search is too long; use at most 100 characters").optional(),
