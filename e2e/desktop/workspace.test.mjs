@@ -254,17 +254,23 @@ describe('the desktop workspace', { timeout: 600_000 }, () => {
        done(document.querySelector('[role="separator"][aria-controls="ws-left"]') ?? left?.nextElementSibling ?? null);`,
     );
     assert.ok(divider, 'a divider beside the left pane');
+    // What was saved before the drag: the wait below is for the save the drag makes, not an older one.
+    const savedLayout = `JSON.stringify(JSON.parse(localStorage.getItem('rallyscope-workspace') ?? '{}').state?.panelLayout ?? null)`;
+    const savedBefore = await session.executeAsync(`arguments[0](${savedLayout})`);
     await session.command('POST', `/element/${divider[ELEMENT]}/value`, { text: '\uE014\uE014' });
     const widened = await waitUntil(session, `(() => { const w = document.getElementById('ws-left').getBoundingClientRect().width; return w > ${before} + 4 && w; })()`, 'the left pane to widen');
-    await waitUntil(session, `JSON.parse(localStorage.getItem('rallyscope-workspace') ?? '{}').state?.panelLayout`, 'the sizes to be saved');
+    await waitUntil(session, `(() => { const now = ${savedLayout}; return now !== 'null' && now !== ${JSON.stringify(savedBefore)}; })()`, 'the new sizes to be saved');
+    // Both steps have landed by the time their sizes are saved.
+    const settled = await leftWidth();
+    assert.ok(settled >= widened);
 
     await session.quit();
     session = await startSession({ user });
     await session.setWindowRect(WINDOW);
     await openHome();
     const restored = await waitUntil(session, `document.getElementById('ws-left')?.getBoundingClientRect().width`, 'the left pane after the restart');
-    assert.ok(Math.abs(restored - widened) <= 1, `the left pane is ${restored} px wide after the restart, ${widened} px before`);
-    assert.ok(Math.abs((await leftWidth()) - widened) <= 1);
+    assert.ok(Math.abs(restored - settled) <= 1, `the left pane is ${restored} px wide after the restart, ${settled} px before`);
+    assert.ok(Math.abs((await leftWidth()) - settled) <= 1);
     assert.deepEqual(await readStrip(), [{ label: 'Analytics', selected: true, closable: false }], 'tabs live as long as the window');
   });
 
