@@ -34,6 +34,8 @@ describe('browser sign-in', { timeout: 180_000 }, () => {
     assert.ok(await page.evaluate(() => localStorage.getItem('rallyscope_token')));
 
     const token = await page.evaluate(() => localStorage.getItem('rallyscope_token'));
+    // The frame's own bar controls stand in until the workspace arrives and puts its own there.
+    await page.getByRole('tablist', { name: 'Workspace tabs' }).waitFor();
     await page.getByRole('button', { name: 'Account' }).click();
     await page.getByRole('menuitem', { name: 'Sign out' }).click();
     await page.getByRole('button', { name: 'Sign out', exact: true }).click();
