@@ -66,7 +66,11 @@ describe('dropdown menus in the real window', { timeout: 120_000 }, () => {
     const tokens = await api.mintSession(COACH);
     await session.storeTokens(tokens);
     await session.navigate('rs-app://localhost/app/home');
-    assert.ok(await session.waitInPage(`document.querySelector('[aria-label="Account"]')`, 15_000), 'no account button');
+    // The frame's own bar controls stand in until the workspace arrives and puts its own there.
+    assert.ok(
+      await session.waitInPage(`document.querySelector('[role="tablist"][aria-label="Workspace tabs"]') && document.querySelector('[aria-label="Account"]')`, 15_000),
+      'no account button in the workspace',
+    );
   });
 
   after(async () => {

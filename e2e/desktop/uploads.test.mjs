@@ -91,9 +91,12 @@ describe('videos dropped on the real window', { timeout: 600_000 }, () => {
   /** Waits for the upload of `file` to succeed in its task card; answers the progress values it showed. */
   async function waitForUploaded(file) {
     await waitUntil(session, `document.querySelector('${TASKS}')?.textContent.includes(${JSON.stringify(` · ${file}`)})`, 'the upload card');
+    // Only this file's card counts: an earlier upload's card may still say it succeeded.
     await waitUntil(
       session,
-      `(() => { const text = document.querySelector('${TASKS}')?.textContent ?? '';
+      `(() => { const card = [...document.querySelectorAll('${TASKS} .ui-progress-card')]
+                  .find((c) => c.textContent.includes(${JSON.stringify(` · ${file}`)}));
+                const text = card?.textContent ?? '';
                 if (/Upload failed|Status \\d+|Missing ETag|cannot/.test(text)) return text;
                 return text.includes('Successfully uploaded') && 'done'; })()`,
       'the upload to finish',
