@@ -183,8 +183,8 @@ describe('videos dropped on the real window', { timeout: 600_000 }, () => {
     await shootWindow(session, 'desktop-upload-import-dialog.png');
 
     await watchProgress();
-    // A row reads its title, then its date and round.
-    const option = `[...document.querySelectorAll('${DIALOG} [role="option"]')].find((o) => o.textContent.startsWith(${JSON.stringify(title)}))`;
+    // A row reads its title, then its date and round; the same two teams meet in other rounds too.
+    const option = `[...document.querySelectorAll('${DIALOG} [role="option"]')].find((o) => o.textContent.startsWith(${JSON.stringify(title)}) && o.textContent.includes(${JSON.stringify(match.round)}))`;
     await waitUntil(session, option, `the row of ${title}`);
     const row = await session.executeAsync(`arguments[0](${option})`);
     await session.command('POST', `/element/${row[ELEMENT]}/click`, {});
