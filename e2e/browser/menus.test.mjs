@@ -59,6 +59,8 @@ describe('dropdown menus at every UI scale', { timeout: 180_000 }, () => {
     it(`stay attached to their triggers at ${scale} %`, async () => {
       const { context, page } = await signedInPage(suite, 'coach@demo.rallyscope.app', WIDE);
       await page.locator('[aria-label="App size 100%"]').waitFor({ state: 'attached' });
+      // The frame's own bar controls stand in until the workspace arrives and puts its own there.
+      await page.getByRole('tablist', { name: 'Workspace tabs' }).waitFor();
       await setScale(page, scale);
       const zoom = scale / 100;
 
