@@ -10,7 +10,7 @@ import {
   type Bucket,
   type SituationsRecord,
   type StartingLineupRecord,
-} from './teamPanelRecords';
+} from '../../../analytics/teamRecords';
 import './TeamPanels.css';
 
 type Names = { home: string; away: string };

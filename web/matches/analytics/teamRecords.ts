@@ -1,8 +1,8 @@
-// The statistics answer carries three team records that the full team panels
-// will draw; until then the view prints their numbers. They arrive untyped
+// Three team records (starting lineup, situations, attack zones) come both in a
+// match's statistics answer and from the edition analytics. They arrive untyped
 // (older back ends leave them out or send them half-filled), so each is read
 // field by field and counts as absent when it holds nothing to show.
-import { isRecord } from '../../../../core/api/unwrap';
+import { isRecord } from '../../core/api/unwrap';
 
 export interface Bucket {
   key: string;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { attackZonesOf, situationsOf, startingLineupOf } from './teamPanelRecords';
+import { attackZonesOf, situationsOf, startingLineupOf } from './teamRecords';
 
 describe('team panel records', () => {
   it.each([
