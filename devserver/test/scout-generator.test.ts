@@ -399,6 +399,13 @@ describe("scout generator", () => {
     expect([...skills].sort()).toEqual(["attack", "block", "dig", "freeball", "reception", "service", "set"]);
   });
 
+  it("starts the chosen setter in every set, the first setter of the roster otherwise", () => {
+    const setters = (overrides: Partial<MatchOptions>) =>
+      new Set(parseDvw(bytesOf({ seed: "setter", ...overrides })).points.map((p) => [p.rotation.home_setter_number, p.rotation.away_setter_number].join("/")));
+    expect(setters({})).toEqual(new Set(["2/2"]));
+    expect(setters({ home: { ...options().home, startingSetter: 3 } })).toEqual(new Set(["3/2"]));
+  });
+
   it("leaves video times out without a video and starts at the given clock", () => {
     const text = decode(bytesOf({ videoFileName: undefined, videoStartClock: undefined, startClock: "19:02:30" }));
     const lines = scoutLines(text);
@@ -417,6 +424,7 @@ describe("scout generator", () => {
     ["a clock that is no time", { startClock: "25:00" }, /startClock must be a time of day/],
     ["a video without its start", { videoStartClock: undefined }, /go together/],
     ["two teams with one code", { away: { ...options().away, code: "CIT" } }, /different codes/],
+    ["a starting setter who is no setter", { home: { ...options().home, startingSetter: 7 } }, /starting setter 7 is not a setter/],
   ])("refuses %s with a clear message", (_, overrides, message) => {
     expect(() => generateMatch(options(overrides as Partial<MatchOptions>))).toThrow(MatchOptionsError);
     expect(() => generateMatch(options(overrides as Partial<MatchOptions>))).toThrow(message);

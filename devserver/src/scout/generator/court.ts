@@ -35,8 +35,13 @@ export class Court {
   /** A line-up for a set: the usual starters (now and then one from the bench), setter in `setterZone`. */
   static lineUp(team: Team, setterZone: number, random: Random, shuffleStarters: boolean): Court {
     const pool = (position: Position) => team.players.filter((p) => p.position === position);
+    // The chosen setter first, the other setters after in roster order.
+    const setters = pool("setter").sort((a, b) => Number(b.jersey === team.startingSetter) - Number(a.jersey === team.startingSetter));
     const starters = new Map<Position, Player[]>(
-      (["setter", "outside", "middle", "opposite"] as Position[]).map((position) => [position, pool(position).slice(0, 2)]),
+      (["setter", "outside", "middle", "opposite"] as Position[]).map((position) => [
+        position,
+        (position === "setter" ? setters : pool(position)).slice(0, 2),
+      ]),
     );
     if (shuffleStarters && random.chance(0.3)) {
       const position = random.pick<Position>(["outside", "middle", "opposite"]);

@@ -21,6 +21,8 @@ export interface TeamOptions {
   assistant?: string;
   /** At least one setter and opposite and two outsides and middles; liberos are optional. */
   roster: RosterPlayer[];
+  /** Jersey of the setter who starts every set; default the first setter of the roster. */
+  startingSetter?: number;
 }
 
 export interface MatchOptions {
@@ -66,6 +68,8 @@ export interface Team {
   coach: string;
   assistant: string;
   players: Player[];
+  /** Jersey of the setter who starts every set. */
+  startingSetter: number;
 }
 
 export interface MatchSettings {
@@ -148,12 +152,18 @@ function team(options: TeamOptions, side: Side): Team {
       throw new MatchOptionsError(`${what} needs at least ${count} ${position}${count > 1 ? "s" : ""}`);
     }
   }
+  const setters = players.filter((p) => p.position === "setter").map((p) => p.jersey);
+  const startingSetter = options.startingSetter ?? setters[0]!;
+  if (!setters.includes(startingSetter)) {
+    throw new MatchOptionsError(`${what}: the starting setter ${startingSetter} is not a setter of the roster`);
+  }
   return {
     name,
     code,
     coach: text(options.coach, `${what} coach`),
     assistant: text(options.assistant, `${what} assistant`),
     players,
+    startingSetter,
   };
 }
 
