@@ -15,13 +15,23 @@ describe('team panel records', () => {
       startingLineupOf({
         total_sets: 2,
         by_zone: [{ key: 'Z1', count: 2, pct: 1 }, 'junk'],
-        by_setter: [{ key: '#7', count: 2, pct: 1, player_name: 'Rossi', by_zone: [] }],
+        by_setter: [{ key: '#7', count: 2, pct: 1, player_name: 'Rossi', role: 'setter', by_zone: [{ key: 'Z4', count: 2, pct: 1 }] }],
       }),
     ).toEqual({
       total_sets: 2,
       by_zone: [{ key: 'Z1', count: 2, pct: 1, player_name: null }],
       by_row: [],
-      by_setter: [{ key: '#7', count: 2, pct: 1, player_name: 'Rossi' }],
+      by_setter: [
+        {
+          key: '#7',
+          count: 2,
+          pct: 1,
+          player_name: 'Rossi',
+          role: 'setter',
+          by_zone: [{ key: 'Z4', count: 2, pct: 1, player_name: null }],
+          by_row: [],
+        },
+      ],
     });
   });
 

@@ -12,11 +12,18 @@ export interface Bucket {
   player_name?: string | null;
 }
 
+/** A starting setter ("#7"), with where that setter alone began the sets. */
+export interface SetterBucket extends Bucket {
+  role?: string | null;
+  by_zone: Bucket[];
+  by_row: Bucket[];
+}
+
 export interface StartingLineupRecord {
   total_sets: number;
   by_zone: Bucket[];
   by_row: Bucket[];
-  by_setter: Bucket[];
+  by_setter: SetterBucket[];
 }
 
 export interface SituationSplit {
@@ -61,6 +68,13 @@ const bucket = (item: Record<string, unknown>): Bucket => ({
   player_name: typeof item.player_name === 'string' ? item.player_name : null,
 });
 
+const setterBucket = (item: Record<string, unknown>): SetterBucket => ({
+  ...bucket(item),
+  role: typeof item.role === 'string' ? item.role : null,
+  by_zone: listOf(item.by_zone, bucket),
+  by_row: listOf(item.by_row, bucket),
+});
+
 const cell = (item: Record<string, unknown>): ZoneCell => ({
   zone: numberOf(item.zone),
   attempts: numberOf(item.attempts),
@@ -74,7 +88,7 @@ export function startingLineupOf(value: unknown): StartingLineupRecord | null {
     total_sets: numberOf(value.total_sets),
     by_zone: listOf(value.by_zone, bucket),
     by_row: listOf(value.by_row, bucket),
-    by_setter: listOf(value.by_setter, bucket),
+    by_setter: listOf(value.by_setter, setterBucket),
   };
 }
 
