@@ -10,20 +10,17 @@ import {
   type SituationsRecord,
   type StartingLineupRecord,
 } from '../teamRecords';
+import type { LastNMatches } from '../analyticsFilters';
+import { toParams, type OutcomeFilter } from '../panels/outcomeFilter';
 import type { AnalyticsCallOptions } from './analyticsApi';
-
-/** How many of the team's latest matches to count; null for all of them. */
-export type MatchesWindow = 5 | 10 | null;
-
-/** The set outcomes the starting lineups can be narrowed to, at most one at a time. */
-export type LineupOutcomeKey = 'won_set' | 'prev_set_won' | 'match_won';
 
 export interface TeamViewFilters {
   editionId: string;
-  lastNMatches?: MatchesWindow;
+  lastNMatches?: LastNMatches;
   /** 1–5; 0 or absent for the whole match. */
   setNumber?: number | null;
-  outcome?: { key: LineupOutcomeKey; value: boolean } | null;
+  /** Only the starting lineups can be narrowed by outcome. */
+  outcome?: OutcomeFilter | null;
 }
 
 /** The query of a team-scoped request: also what its cache entry is keyed by. */
@@ -35,7 +32,7 @@ export function teamViewParams(filters: TeamViewFilters): TeamViewParams {
     edition_id: filters.editionId,
     ...(filters.lastNMatches ? { last_n_matches: filters.lastNMatches } : {}),
     ...(filters.setNumber ? { set_number: filters.setNumber } : {}),
-    ...(filters.outcome ? { [filters.outcome.key]: filters.outcome.value } : {}),
+    ...toParams(filters.outcome),
   };
 }
 
