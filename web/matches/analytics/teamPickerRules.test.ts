@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { clearEntryLabel, nextTeamChoice, teamNameOf, teamPickerLabel, teamsByName, type TeamPickerMode } from './teamPickerRules';
+import { clearEntryLabel, nextTeamChoice, pickableTeamsOf, teamNameOf, teamPickerLabel, teamsByName, type TeamPickerMode } from './teamPickerRules';
 
 const teams = [
   { id: 'tz', name: 'Volley Zeta Trento' },
@@ -40,5 +40,10 @@ describe('team picker', () => {
     expect(clearEntryLabel('two', 'Pick Teams')).toBe('Clear');
     expect(clearEntryLabel('one')).toBe('Pick Team');
     expect(clearEntryLabel('one', 'All Teams')).toBe('All Teams');
+  });
+
+  it("offers only the edition's teams that have data", () => {
+    expect(pickableTeamsOf(teams, ['tz', 'elsewhere']).map((team) => team.id)).toEqual(['tz']);
+    expect(pickableTeamsOf(teams, [])).toEqual([]);
   });
 });

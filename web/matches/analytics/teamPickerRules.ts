@@ -11,6 +11,12 @@ export interface PickableTeam {
 
 export type TeamPickerMode = 'one' | 'two';
 
+/** The pickers offer the edition's teams that appear in aggregated matches. */
+export function pickableTeamsOf(editionTeams: readonly PickableTeam[], withData: readonly string[]): PickableTeam[] {
+  const ids = new Set(withData);
+  return editionTeams.filter((team) => ids.has(team.id));
+}
+
 /** An id the team list does not know shows as its first eight characters. */
 export function teamNameOf(teamId: string, teams: readonly PickableTeam[]): string {
   const name = teams.find((team) => team.id === teamId)?.name?.trim();
