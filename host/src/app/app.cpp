@@ -13,6 +13,7 @@
 #include "commands/plugins/dialog.hpp"
 #include "commands/plugins/opener.hpp"
 #include "commands/plugins/window.hpp"
+#include "commands/uploads.hpp"
 #include "commands/video_server.hpp"
 #include "oauth/sign_in_links.hpp"
 #include "platform/paths.hpp"
@@ -26,8 +27,8 @@ namespace {
 // many single-threaded serving loops, so each connection stays on one thread
 // from accept to close. Four blocking threads serve short file calls, so a
 // burst of chunk reads for an upload never waits behind a transfer. Sixteen
-// transfer threads let that many downloads and exports run side by side, each
-// holding its thread until its body is saved.
+// transfer threads let that many downloads, exports and part uploads run side
+// by side, each holding its thread until its body is saved or sent.
 constexpr unsigned kIoThreads = 2;
 constexpr unsigned kBlockingThreads = 4;
 constexpr unsigned kTransferThreads = 16;
@@ -72,6 +73,7 @@ void App::register_commands() {
         dispatcher_, {transfers_.downloads(), local_videos, emitter(), transfers_.spawner()});
     commands::register_export_command(
         dispatcher_, {[] { return platform::downloads_dir(); }, transfers_.spawner(), transfers_.export_stop()});
+    commands::register_upload_commands(dispatcher_, {transfers_.part_uploads(), transfers_.spawner()});
     commands::register_video_server_command(dispatcher_, runtime_, local_videos, video::process_port_cell());
     commands::register_oauth_command(
         dispatcher_, runtime_.io(), [this](const std::string& address) { return opener_.open_url(address); },

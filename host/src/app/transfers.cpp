@@ -39,12 +39,14 @@ runtime::Spawn Transfers::spawner() const {
 
 void Transfers::stop() {
     downloads_.stop_all();
+    part_uploads_.stop_all();
     export_stop_flag_->store(true);
 }
 
 void Transfers::resume() {
     export_stop_flag_->store(false);
     downloads_.resume();
+    part_uploads_.resume();
 }
 
 bool Transfers::wait_until_idle(std::chrono::milliseconds bound) const {

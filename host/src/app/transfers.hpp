@@ -1,9 +1,10 @@
 #pragma once
-// The downloads and exports in flight, as one thing that quitting and relaunching
-// stop and wait for. Each transfer task is counted for as long as it exists; a
-// stop cancels downloads through their registry and exports through their shared
-// flag; and the wait for them to end is bounded, so a transfer that ignores its
-// cancel (a hung disk) cannot hold the program open.
+// The downloads, exports and part uploads in flight, as one thing that quitting
+// and relaunching stop and wait for. Each transfer task is counted for as long as
+// it exists; a stop cancels downloads through their registry, part uploads
+// through theirs and exports through their shared flag; and the wait for them to
+// end is bounded, so a transfer that ignores its cancel (a hung disk) cannot hold
+// the program open.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include "downloads/registry.hpp"
 #include "export/export_clip.hpp"
 #include "runtime/spawn.hpp"
+#include "uploads/part_requests.hpp"
 
 namespace rs::app {
 
@@ -27,9 +29,10 @@ public:
 
     downloads::DownloadRegistry& downloads() { return downloads_; }
     const clip_export::StopFlag& export_stop() const { return export_stop_; }
+    uploads::PartRequests& part_uploads() { return part_uploads_; }
 
-    // Cancels every running download and export; downloads asked for meanwhile
-    // are refused with "cancelled" until resume.
+    // Cancels every running download, export and part upload; downloads and
+    // parts asked for meanwhile are refused with "cancelled" until resume.
     void stop();
     // After a stop that led nowhere (a relaunch that could not start the new
     // process): transfers may start again.
@@ -47,6 +50,7 @@ private:
 
     runtime::Spawn pool_;
     downloads::DownloadRegistry downloads_;
+    uploads::PartRequests part_uploads_;
     std::shared_ptr<std::atomic<bool>> export_stop_flag_;
     clip_export::StopFlag export_stop_;
     std::shared_ptr<Count> count_;

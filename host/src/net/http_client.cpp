@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace rs::net {
 namespace {
@@ -41,11 +42,14 @@ struct Transfer {
     CURL* curl = nullptr;
     const ResponseHandlers* handlers = nullptr;
     const std::atomic<bool>* cancel = nullptr;
+    const BodySource* source = nullptr;
+    std::uint64_t sent = 0;  // body bytes the source has given since the last rewind
 
     // curl hands every header block to the header callback, including those of
     // interim (1xx) and redirect responses it goes on to follow; only the last
     // block describes the body the caller gets.
     bool block_has_location = false;
+    std::vector<std::pair<std::string, std::string>> block_headers;
     bool final_head = false;
     bool head_delivered = false;
     bool cancelled = false;
@@ -60,6 +64,7 @@ struct Transfer {
         if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0) {
             head.content_length = static_cast<std::uint64_t>(length);
         }
+        head.headers = std::move(block_headers);
         if (!handlers->on_head) return true;
         auto accepted = handlers->on_head(head);
         if (!accepted) handler_error = accepted.error();
@@ -72,16 +77,59 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
     const std::string_view line(data, size * count);
     if (starts_with_nocase(line, "HTTP/")) {
         t.block_has_location = false;
+        t.block_headers.clear();
         t.final_head = false;
-    } else if (starts_with_nocase(line, "location:")) {
-        t.block_has_location = !trim(line.substr(9)).empty();
     } else if (trim(line).empty()) {
         long code = 0;
         curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &code);
         const bool redirect = code >= 300 && code < 400 && t.block_has_location;
         t.final_head = code >= 200 && !redirect;
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        const std::string_view name = trim(line.substr(0, colon));
+        const std::string_view value = trim(line.substr(colon + 1));
+        if (starts_with_nocase(name, "location") && name.size() == 8) t.block_has_location = !value.empty();
+        t.block_headers.emplace_back(name, value);
     }
     return size * count;
+}
+
+// curl asks for the next piece of the request body whenever its send buffer has
+// room, so the body never sits anywhere else as a whole.
+size_t on_read(char* into, size_t size, size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    if (t.cancel != nullptr && t.cancel->load()) {
+        t.cancelled = true;
+        return CURL_READFUNC_ABORT;
+    }
+    const std::uint64_t left = t.source->length - t.sent;
+    if (left == 0) return 0;
+    const size_t room = static_cast<size_t>(std::min<std::uint64_t>(size * count, left));
+    auto got = t.source->read(into, room);
+    if (!got) {
+        t.handler_error = got.error();
+        return CURL_READFUNC_ABORT;
+    }
+    // A body that ends early would leave the server waiting for the rest it was
+    // promised; the request ends here instead.
+    if (*got == 0 || *got > room) {
+        t.handler_error = "the request body ended after " + std::to_string(t.sent) + " of " +
+                          std::to_string(t.source->length) + " bytes";
+        return CURL_READFUNC_ABORT;
+    }
+    t.sent += *got;
+    return *got;
+}
+
+// Only ever asked to go back to the start, when a redirect has the body sent again.
+int on_seek(void* user, curl_off_t offset, int origin) {
+    auto& t = *static_cast<Transfer*>(user);
+    if (offset != 0 || origin != SEEK_SET || !t.source->rewind) return CURL_SEEKFUNC_CANTSEEK;
+    if (auto back = t.source->rewind(); !back) {
+        t.handler_error = back.error();
+        return CURL_SEEKFUNC_FAIL;
+    }
+    t.sent = 0;
+    return CURL_SEEKFUNC_OK;
 }
 
 size_t on_body(char* data, size_t size, size_t count, void* user) {
@@ -118,7 +166,19 @@ bool has_header(const std::vector<std::string>& headers, std::string_view name) 
 
 TransferFailure failure(TransferFailure::Kind kind, std::string message) { return {kind, std::move(message)}; }
 
+// The send buffer of a streamed request body (curl's default is 64 KiB): larger
+// pieces mean fewer reads and socket writes per part on a fast link, and three
+// parts in flight still hold only a few MiB.
+constexpr long kUploadBufferBytes = 1024L * 1024L;
+
 }  // namespace
+
+std::optional<std::string> ResponseHead::header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.size() == name.size() && starts_with_nocase(key, name)) return value;
+    }
+    return std::nullopt;
+}
 
 std::optional<TransferFailure> perform(const HttpRequest& request, const ResponseHandlers& handlers) {
     using Kind = TransferFailure::Kind;
@@ -133,6 +193,7 @@ std::optional<TransferFailure> perform(const HttpRequest& request, const Respons
     transfer.curl = curl;
     transfer.handlers = &handlers;
     transfer.cancel = request.cancel.get();
+    if (request.streamed_body) transfer.source = &*request.streamed_body;
 
     // curl adds "Expect: 100-continue" to larger bodies and a form content type
     // to every POST; an empty header of that name keeps each of them out.
@@ -163,14 +224,23 @@ std::optional<TransferFailure> perform(const HttpRequest& request, const Respons
 #endif
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, header_list.get());
 
-    if (request.method == "GET" && !request.body) {
+    if (request.streamed_body) {
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);  // a PUT
+        if (request.method != "PUT") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.streamed_body->length));
+        curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, on_read);
+        curl_easy_setopt(curl, CURLOPT_READDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, on_seek);
+        curl_easy_setopt(curl, CURLOPT_SEEKDATA, &transfer);
+    } else if (request.method == "GET" && !request.body) {
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     } else if (request.method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
     } else {
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }
-    if (request.body || request.method == "POST") {
+    if (!request.streamed_body && (request.body || request.method == "POST")) {
         const std::string& body = request.body ? *request.body : std::string();
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.c_str());

@@ -110,6 +110,7 @@ private:
     void read_body(std::size_t head_length) {
         auto request = parse_head(std::string_view(buffer_).substr(0, head_length));
         if (!request) return;
+        if (holds_body(*request)) return hold();
         std::size_t body_length = 0;
         if (auto length = request->header("Content-Length")) body_length = std::stoul(*length);
         const std::size_t have = buffer_.size();
@@ -122,6 +123,24 @@ private:
         if (have >= head_length + body_length) return answer({}, 0);
         asio::async_read(socket_, asio::dynamic_buffer(buffer_), asio::transfer_exactly(head_length + body_length - have),
                          std::move(answer));
+    }
+
+    bool holds_body(const RecordedRequest& request) {
+        std::lock_guard lock(state_->mutex);
+        auto it = state_->routes.find(request.target.substr(0, request.target.find('?')));
+        if (it == state_->routes.end() || !it->second.hold_request_body) return false;
+        state_->requests.push_back(request);
+        return true;
+    }
+
+    // Reads nothing more, so the client's sending stalls once the socket's
+    // buffers are full; cut off after a while, so a broken cancel fails its test
+    // instead of hanging it.
+    void hold() {
+        timer_.expires_after(std::chrono::seconds(15));
+        timer_.async_wait([self = shared_from_this()](std::error_code ec) {
+            if (!ec) self->socket_.close();
+        });
     }
 
     void answer(RecordedRequest request) {
@@ -268,6 +287,12 @@ Route Route::with_status(int status, std::string body) {
 Route Route::redirect(int status, std::string location) {
     Route r = with_status(status, "moved");
     r.headers.emplace_back("Location", std::move(location));
+    return r;
+}
+
+Route Route::holding_request_body() {
+    Route r;
+    r.hold_request_body = true;
     return r;
 }
 

@@ -36,6 +36,10 @@ struct Route {
     std::optional<std::size_t> stall_after;
     // Send this many body bytes, then close the connection.
     std::optional<std::size_t> cut_after;
+    // Read none of the request's body and never answer, for up to 15 s: a
+    // client sending one stays mid-transfer. The request is recorded, without
+    // its body, as soon as its head has arrived.
+    bool hold_request_body = false;
 
     static Route ok(std::string body);
     static Route chunked(std::string body, std::size_t piece);
@@ -45,6 +49,7 @@ struct Route {
     static Route cut(std::string body, std::size_t sent_before_close);
     static Route with_status(int status, std::string body = {});
     static Route redirect(int status, std::string location);
+    static Route holding_request_body();
 };
 
 struct RecordedRequest {
