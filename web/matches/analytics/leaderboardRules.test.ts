@@ -8,6 +8,7 @@ import {
   leaderboardParams,
   metricColumn,
   metricForSkill,
+  metricMenuLabel,
   metricsFor,
   minTotalFor,
   positiveColumn,
@@ -43,6 +44,8 @@ describe('leaderboard metrics', () => {
     expect(rankByLabel('efficiency')).toBe('Rank by Adj');
     expect(rankByLabel('kill_pct')).toBe('Rank by Kill %');
     expect(rankByLabel('usage_rate')).toBe('Rank by Usage Rate');
+    expect(metricMenuLabel('efficiency')).toBe('Adj');
+    expect(metricMenuLabel('ace_pct')).toBe('Ace %');
   });
 });
 

@@ -33,9 +33,13 @@ export function metricsFor(skill: SkillKey): readonly LeaderboardMetric[] {
   return METRICS_BY_SKILL[skill];
 }
 
-/** The metric menu's label; ranking by efficiency really ranks by the adjusted value. */
+/** A metric as the menu names it; ranking by efficiency really ranks by the adjusted value. */
+export function metricMenuLabel(metric: LeaderboardMetric): string {
+  return metric === 'efficiency' ? 'Adj' : METRIC_LABELS[metric];
+}
+
 export function rankByLabel(metric: LeaderboardMetric): string {
-  return `Rank by ${metric === 'efficiency' ? 'Adj' : METRIC_LABELS[metric]}`;
+  return `Rank by ${metricMenuLabel(metric)}`;
 }
 
 /** A new skill keeps the metric when it has it, else takes its first. */

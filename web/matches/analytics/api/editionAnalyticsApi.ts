@@ -1,4 +1,5 @@
 import { apiClient, type ApiClient } from '../../../core/api/client';
+import { httpStatusOf } from '../../../core/api/errors';
 import { isRecord, payloadOf, unwrapList } from '../../../core/api/unwrap';
 import { endpoints } from '../../../core/endpoints/endpoints';
 import type { ReliabilityTone } from '../../metrics/colourRules';
@@ -8,6 +9,11 @@ import type { AnalyticsCallOptions } from './analyticsApi';
 
 // Edition-wide analytics: the answers are read defensively, so a missing or
 // malformed member shows as zero or "—" rather than breaking a whole table.
+
+/** The service refuses an edition the caller is not a member of. */
+export function isEditionRefused(error: unknown): boolean {
+  return httpStatusOf(error) === 403;
+}
 
 export interface DataQuality {
   matches_attributed: number;

@@ -5,9 +5,14 @@ import { editionTeamsQuery, teamsWithDataQuery } from '../api/editionAnalyticsQu
 import { pickableTeamsOf, type PickableTeam } from '../teamPickerRules';
 
 export interface PickableTeams {
+  /** The edition's teams that have aggregated data. */
   teams: PickableTeam[];
+  /** Every team of the edition, to name and badge any team an answer mentions. */
+  editionTeams: PickableTeam[];
   isLoading: boolean;
 }
+
+const NO_TEAMS: PickableTeam[] = [];
 
 /** The teams the analytics pickers offer for an edition. */
 export function usePickableTeams(editionId: string): PickableTeams {
@@ -15,5 +20,5 @@ export function usePickableTeams(editionId: string): PickableTeams {
   const editionTeams = useQuery(editionTeamsQuery(editionId, client));
   const withData = useQuery(teamsWithDataQuery(editionId, client));
   const teams = useMemo(() => pickableTeamsOf(editionTeams.data ?? [], withData.data ?? []), [editionTeams.data, withData.data]);
-  return { teams, isLoading: editionTeams.isLoading || withData.isLoading };
+  return { teams, editionTeams: editionTeams.data ?? NO_TEAMS, isLoading: editionTeams.isLoading || withData.isLoading };
 }
