@@ -6,7 +6,6 @@ import type { PickableTeam } from '../../teamPickerRules';
 import './RatingRows.css';
 
 export interface RatedRow {
-  key: string;
   /** The rank or the number within a group. */
   number: number;
   player: { team_id: string; player_number: number; player_name: string; role: string };
@@ -31,9 +30,9 @@ export function RatingRows({ rows, valueHeader, teams, onPlayerClick }: { rows: 
         </tr>
       </thead>
       <tbody>
-        {rows.map(({ key, number, player, extra, total, value }) => (
+        {rows.map(({ number, player, extra, total, value }) => (
           <tr
-            key={key}
+            key={`${player.team_id}-${player.player_number}`}
             className={clsx(onPlayerClick && 'an-rated__row--link')}
             tabIndex={onPlayerClick ? 0 : undefined}
             onClick={() => onPlayerClick?.(player.player_number, player.team_id, player.player_name)}
