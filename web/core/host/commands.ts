@@ -14,6 +14,8 @@ export const HOST_COMMANDS = {
   cancelDownload: 'cancel_download',
   deleteLocalVideo: 'delete_local_video',
   exportClip: 'export_clip',
+  uploadFilePart: 'upload_file_part',
+  cancelFilePartUpload: 'cancel_file_part_upload',
 } as const;
 
 export const PLUGIN_COMMANDS = {

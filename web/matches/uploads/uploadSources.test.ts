@@ -38,4 +38,49 @@ describe('upload sources', () => {
     arrange();
     await expect(hostPathSource('/v.mp4', 10).slice(0, 10)).rejects.toThrow(HOST_STREAM_UNAVAILABLE);
   });
+
+  it('have the host PUT each part of a desktop file from the file itself', async () => {
+    const host = installFakeHost('windows');
+    host.answer('upload_file_part', () => ({ status: 200, etag: '"e2"' }));
+    const source = hostPathSource('C:\\Videos\\final.mp4', 12);
+    await expect(source.put!(5, 9, 'https://store.example/part-2', new AbortController().signal)).resolves.toEqual({
+      status: 200,
+      etag: '"e2"',
+    });
+    expect(host.calls).toEqual([
+      {
+        command: 'upload_file_part',
+        args: { path: 'C:\\Videos\\final.mp4', offset: 5, length: 4, url: 'https://store.example/part-2', requestId: expect.any(String) as unknown },
+      },
+    ]);
+  });
+
+  it('fail a host PUT that got no answer with the host text', async () => {
+    installFakeHost('windows').answer('upload_file_part', () => {
+      throw 'Failed to reach the server: Connection refused';
+    });
+    await expect(hostPathSource('/v.mp4', 10).put!(0, 10, 'http://store/p', new AbortController().signal)).rejects.toThrow(
+      'Failed to reach the server: Connection refused',
+    );
+  });
+
+  it('leave the parts to slices once the host turns out not to PUT them', async () => {
+    const host = installFakeHost('windows');
+    const source = hostPathSource('/v.mp4', 10);
+    await expect(source.put!(0, 5, 'http://store/p1', new AbortController().signal)).resolves.toBeUndefined();
+    await expect(source.put!(5, 10, 'http://store/p2', new AbortController().signal)).resolves.toBeUndefined();
+    // Asked once only.
+    expect(host.calls.map((call) => call.command)).toEqual(['upload_file_part']);
+  });
+
+  it('fail a host PUT stopped by a cancel with the cancel, not the host text', async () => {
+    const controller = new AbortController();
+    installFakeHost('windows').answer('upload_file_part', () => {
+      controller.abort(new Error('the user cancelled'));
+      throw 'cancelled';
+    });
+    await expect(hostPathSource('/v.mp4', 10).put!(0, 10, 'http://store/p', controller.signal)).rejects.toThrow(
+      'the user cancelled',
+    );
+  });
 });

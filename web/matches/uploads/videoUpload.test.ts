@@ -84,6 +84,24 @@ function zeroSource(size: number, name = 'match.mp4'): UploadSource & { slices: 
   };
 }
 
+/**
+ * A source that PUTs its parts itself, as the desktop host does, and notes
+ * each PUT; `fails` decides which attempts get no answer at all.
+ */
+function puttingSource(size: number, fails: (call: number) => boolean = () => false) {
+  const source = zeroSource(size);
+  const puts: { start: number; end: number; url: string; signal: AbortSignal }[] = [];
+  return Object.assign(source, {
+    puts,
+    put: async (start: number, end: number, url: string, signal: AbortSignal) => {
+      puts.push({ start, end, url, signal });
+      if (fails(puts.length)) throw new Error('Failed to reach the server: Connection refused');
+      const response = await nodeFetch(url, { method: 'PUT', body: new Uint8Array(end - start), signal });
+      return { status: response.status, etag: response.headers.get('ETag') };
+    },
+  });
+}
+
 let server: LoopbackServer;
 let client: ApiClient;
 let standIn: UploadStandIn;
@@ -255,5 +273,71 @@ describe('a video upload', () => {
       response.writeHead(500).end();
     });
     await expect(run(zeroSource(MIB)).result).rejects.toThrow('Status 500');
+  });
+});
+
+describe('a video upload from a source that PUTs its own parts', () => {
+  it('hands each part range and its address to the source and reads no slice', async () => {
+    const source = puttingSource(12 * MIB);
+    const { result, progress } = run(source);
+    await expect(result).resolves.toBe('https://cdn.example/v.mp4');
+
+    expect(source.slices).toEqual([]);
+    expect(source.puts.map(({ start, end, url }) => ({ start, end, url })).sort((a, b) => a.start - b.start)).toEqual([
+      { start: 0, end: 5 * MIB, url: `${server.origin}/store/m1/part-1?signature=s` },
+      { start: 5 * MIB, end: 10 * MIB, url: `${server.origin}/store/m1/part-2?signature=s` },
+      { start: 10 * MIB, end: 12 * MIB, url: `${server.origin}/store/m1/part-3?signature=s` },
+    ]);
+    expect((standIn.completes[0] as { parts: unknown[] }).parts).toEqual([
+      { etag: '"etag-1"', partNumber: 1 },
+      { etag: '"etag-2"', partNumber: 2 },
+      { etag: '"etag-3"', partNumber: 3 },
+    ]);
+    expect(progress.at(-1)).toEqual({ loaded: 12 * MIB, total: 12 * MIB, percentage: 100 });
+  });
+
+  it('retries a refused or ETag-less answer, and a PUT that got no answer, after growing waits', async () => {
+    standIn.answerPart = (_partNumber, attempt) => (attempt === 1 ? 'error' : attempt === 2 ? 'no-etag' : 'ok');
+    const source = puttingSource(3 * MIB, (call) => call === 3);
+    await expect(run(source).result).resolves.toBe('https://cdn.example/v.mp4');
+    expect(waits).toEqual([2000, 4000, 8000]);
+    expect(source.puts).toHaveLength(4);
+    expect(new Set(source.puts.map((put) => put.url)).size).toBe(1);
+  });
+
+  it.each([
+    ['error', 'Status 500'],
+    ['no-etag', 'Missing ETag'],
+  ] as const)('gives up after five %s answers with "%s"', async (answer, text) => {
+    standIn.answerPart = () => answer;
+    const source = puttingSource(3 * MIB);
+    await expect(run(source).result).rejects.toThrow(text);
+    expect(waits).toEqual([2000, 4000, 8000, 16000]);
+    expect(source.puts).toHaveLength(5);
+    expect(standIn.aborts).toEqual([{ key: 'videos/m1.mp4', uploadId: 'up-1' }]);
+  });
+
+  it('sends slices itself when the source cannot PUT after all', async () => {
+    const source = Object.assign(zeroSource(7 * MIB), { put: () => Promise.resolve(undefined) });
+    await expect(run(source).result).resolves.toBe('https://cdn.example/v.mp4');
+    expect(source.slices.sort((a, b) => a[0] - b[0])).toEqual([
+      [0, 5 * MIB],
+      [5 * MIB, 7 * MIB],
+    ]);
+    expect(standIn.puts.map((put) => put.bytes).sort((a, b) => a - b)).toEqual([2 * MIB, 5 * MIB]);
+  });
+
+  it('aborts the signal of every running source PUT when cancelled', async () => {
+    const held = holdParts();
+    const controller = new AbortController();
+    const source = puttingSource(6 * 5 * MIB);
+    const { result } = run(source, controller.signal);
+    await vi.waitFor(() => expect(held.size).toBe(3));
+    controller.abort();
+    await expect(result).rejects.toThrow();
+    expect(source.puts.every((put) => put.signal.aborted)).toBe(true);
+    await vi.waitFor(() => expect(standIn.droppedPuts.sort()).toEqual([1, 2, 3]));
+    expect(standIn.completes).toEqual([]);
+    expect(standIn.aborts).toEqual([{ key: 'videos/m1.mp4', uploadId: 'up-1' }]);
   });
 });

@@ -1,4 +1,4 @@
-import type { UploadSource } from './uploadSources';
+import type { PartAnswer, UploadSource } from './uploadSources';
 
 const MIB = 1024 * 1024;
 export const SMALL_PART_BYTES = 5 * MIB;
@@ -90,6 +90,13 @@ export function partRange(index: number, totalBytes: number): { start: number; e
   return { start, end: Math.min(start + size, totalBytes) };
 }
 
+/** The part's ETag from the store's answer; a refusal or an answer without one fails the attempt. */
+function partEtag({ status, etag }: PartAnswer): string {
+  if (status < 200 || status > 299) throw new Error(`Status ${status}`);
+  if (!etag) throw new Error('Missing ETag');
+  return etag;
+}
+
 /**
  * One PUT to the pre-signed address. It goes straight to the object store,
  * not through the API client: the address carries its own signature and an
@@ -97,10 +104,20 @@ export function partRange(index: number, totalBytes: number): { start: number; e
  */
 async function putPart(send: typeof fetch, url: string, body: Blob | Uint8Array, signal: AbortSignal): Promise<string> {
   const response = await send(url, { method: 'PUT', body: body as BodyInit, signal });
-  if (!response.ok) throw new Error(`Status ${response.status}`);
-  const etag = response.headers.get('ETag');
-  if (!etag) throw new Error('Missing ETag');
-  return etag;
+  return partEtag({ status: response.status, etag: response.headers.get('ETag') });
+}
+
+/** One attempt at a part: the source PUTs it itself when it can, else its slice is sent from here. */
+async function sendPart(
+  source: UploadSource,
+  send: typeof fetch,
+  { start, end }: { start: number; end: number },
+  url: string,
+  signal: AbortSignal,
+): Promise<string> {
+  const answer = await source.put?.(start, end, url, signal);
+  if (answer) return partEtag(answer);
+  return putPart(send, url, await source.slice(start, end), signal);
 }
 
 /**
@@ -137,14 +154,13 @@ export async function uploadVideo(
   const parts: UploadedPart[] = [];
 
   const uploadPart = async (index: number): Promise<UploadedPart> => {
-    const { start, end } = partRange(index, total);
+    const range = partRange(index, total);
     const partNumber = index + 1;
     const url = await api.presign(handle, partNumber);
     for (let attempt = 1; ; attempt += 1) {
       stop.signal.throwIfAborted();
       try {
-        const body = await source.slice(start, end);
-        return { etag: await putPart(send, url, body, stop.signal), partNumber };
+        return { etag: await sendPart(source, send, range, url, stop.signal), partNumber };
       } catch (error) {
         if (stop.signal.aborted || attempt >= MAX_PART_ATTEMPTS) throw error;
       }
