@@ -3,7 +3,7 @@ import { COLOUR_RULES } from '../../../metrics/colourRules';
 import type { SkillFilter } from '../../../metrics/formulas';
 import { colour } from '../../../metrics/judge';
 import { skillLines } from './playerRanking';
-import { RolePill } from './RolePill';
+import { CourtRolePill } from '../../../analytics/panels/CourtRolePill';
 import './PlayerRow.css';
 
 const TITLES = {
@@ -29,7 +29,7 @@ export function PlayerRow({ rank, player, skill, onOpen }: PlayerRowProps) {
         <span className="ap-row__jersey">{player.player_number}</span>
         <span className="ap-row__body">
           <span className="ap-row__head">
-            <RolePill role={player.role} />
+            <CourtRolePill role={player.role} />
             {typeof pca === 'number' && (
               <span className="ap-row__score" title={TITLES.pca}>
                 PCA {pca.toFixed(1)}
