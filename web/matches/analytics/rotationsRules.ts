@@ -53,8 +53,8 @@ export type ComparedSection = 'zone' | 'row' | 'setter';
 
 export interface ComparedRow {
   key: string;
-  /** The bucket the row is labelled by (a setter's carries the jersey and name). */
-  bucket: Bucket;
+  /** The bucket the row is labelled by (a setter's carries the jersey, name and role). */
+  bucket: Bucket & { role?: string | null };
   /** The row's label when it is not a setter. */
   label: string;
   /** Each team's bucket, or null when that team has none. */
