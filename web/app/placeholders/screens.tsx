@@ -1,5 +1,4 @@
 import {
-  BarChart3,
   Bell,
   ChevronRight,
   FileText,
@@ -32,11 +31,6 @@ import './screens.css';
 
 // Stand-ins for the screens that later work fills in. Each keeps the name and
 // address its real screen will have, so the route table is already final.
-
-export function EditionAnalyticsScreen() {
-  const { editionId } = useParams();
-  return <PlaceholderScreen title="Analytics" subtitle={`Edition ${editionId}`} icon={BarChart3} showBack />;
-}
 
 export function PlayerProfileScreen() {
   const { editionId, teamId, playerNumber } = useParams();

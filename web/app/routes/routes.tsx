@@ -49,7 +49,7 @@ const HomeScreen = lazyNamed(() => import('../../matches/home/components/HomeScr
 const Workspace = lazyNamed(() => import('../workspace/Workspace'), 'Workspace');
 const MatchAnalysisRoute = lazyNamed(() => import('./MatchAnalysisRoute'), 'MatchAnalysisRoute');
 const PlaylistRoute = lazyNamed(() => import('./PlaylistRoute'), 'PlaylistRoute');
-const EditionAnalyticsScreen = lazyNamed(screens, 'EditionAnalyticsScreen');
+const EditionAnalyticsRoute = lazyNamed(() => import('./EditionAnalyticsRoute'), 'EditionAnalyticsRoute');
 const PlayerProfileScreen = lazyNamed(screens, 'PlayerProfileScreen');
 const CompetitionScreen = lazyNamed(screens, 'CompetitionScreen');
 const NotificationsScreen = lazyNamed(screens, 'NotificationsScreen');
@@ -115,7 +115,7 @@ export function createAppRoutes(options: AppRootOptions = {}): RouteObject[] {
               children: [
                 { path: matchPath(':matchId'), element: <MatchAnalysisRoute /> },
                 { path: matchPlaylistPath(':matchId'), element: <PlaylistRoute /> },
-                { path: editionAnalyticsPath(':editionId'), element: <EditionAnalyticsScreen /> },
+                { path: editionAnalyticsPath(':editionId'), element: <EditionAnalyticsRoute /> },
                 { path: playerProfilePath(':editionId', ':teamId', ':playerNumber'), element: <PlayerProfileScreen /> },
                 { path: oldMatchPath(':matchId'), element: <ParamRedirect to={matchPath(':matchId')} /> },
                 { path: oldMatchPlaylistPath(':matchId'), element: <ParamRedirect to={matchPlaylistPath(':matchId')} /> },

@@ -1,27 +1,25 @@
-import { BarChart3, Lock, MousePointerClick } from 'lucide-react';
+import { MousePointerClick } from 'lucide-react';
 import { EmptyState } from '../../core/ui/EmptyState';
+import { editionLine } from '../../matches/analytics/analyticsViews';
+import { AnalyticsContent } from '../../matches/analytics/components/AnalyticsContent';
+import { NoEditionAccess } from '../../matches/analytics/components/NoEditionAccess';
 import type { Edition } from '../../teams/competitions/types';
+import { useShownPlayer } from './shownPlayer';
 import './AnalyticsTabBody.css';
 
-/**
- * The analytics tab: the selected edition's analytics frame. The edition
- * views themselves arrive with the analytics screens; the frame already
- * tells who may see them.
- */
+/** The analytics tab: the selected edition's analytics; a player opens in the right pane. */
 export function AnalyticsTabBody({ edition, leagueName }: { edition: Edition | null; leagueName: string | null }) {
+  const show = useShownPlayer((state) => state.show);
   if (!edition) return <EmptyState icon={MousePointerClick} title="Select a match" description="Choose a match from the list to view details" />;
-  if (edition.accessible === false) {
-    return <EmptyState icon={Lock} title="No access to this edition" description="You're not a member of this league edition." />;
-  }
+  if (edition.accessible === false) return <NoEditionAccess />;
   return (
     <section className="ws-analytics" aria-label="Edition analytics">
-      <div className="ws-analytics__bar">
-        <span className="ws-analytics__beta">BETA</span>
-        <span className="ws-analytics__title">
-          {[leagueName, edition.edition_year].filter(Boolean).join(' · ')}
-        </span>
-      </div>
-      <EmptyState icon={BarChart3} title="Edition analytics" description="Leaderboards and team comparisons for this edition will appear here." />
+      <h2 className="ws-analytics__title">{editionLine(leagueName, edition.edition_year)}</h2>
+      <AnalyticsContent
+        key={edition.id}
+        editionId={edition.id}
+        onPlayerClick={(jerseyNumber, teamId, playerName) => show({ editionId: edition.id, teamId, jerseyNumber, playerName })}
+      />
     </section>
   );
 }

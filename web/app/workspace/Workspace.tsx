@@ -10,6 +10,8 @@ import { useHomeRouteSelection } from '../../matches/home/hooks/useHomeRouteSele
 import { useHomeSelection } from '../../matches/home/stores/homeSelectionStore';
 import { leaguesQuery } from '../../teams/competitions/api/competitionQueries';
 import { isRightPaneShown } from './rightPane';
+import { useShownPlayer } from './shownPlayer';
+import { ShownPlayerStats } from './ShownPlayerStats';
 import { TabStrip } from './TabStrip';
 import { usePanelUrlState } from './usePanelUrlState';
 import { WorkspaceCenter } from './WorkspaceCenter';
@@ -44,13 +46,20 @@ export function Workspace() {
   usePanelUrlState();
   const activeTab = useWorkspace((state) => state.tabs[state.activeIndex]);
   const rightPanelOpen = useWorkspace((state) => state.rightPanelOpen);
-  const rightShown = isRightPaneShown(activeTab, rightPanelOpen, false);
+  const player = useShownPlayer((state) => state.player);
+  const rightShown = isRightPaneShown(activeTab, rightPanelOpen, player !== null);
   const activeMatchId = isMatchTab(activeTab) ? activeTab.matchId : null;
 
-  // Shown, the toggle hides the pane; otherwise it opens it.
+  // Shown, the toggle hides the pane and drops the player; otherwise it opens it.
   const toggleRightPane = useCallback(() => {
     const state = useWorkspace.getState();
-    state.setRightPanelOpen(!isRightPaneShown(state.tabs[state.activeIndex], state.rightPanelOpen, false));
+    const shown = isRightPaneShown(state.tabs[state.activeIndex], state.rightPanelOpen, useShownPlayer.getState().player !== null);
+    if (shown) useShownPlayer.getState().clear();
+    state.setRightPanelOpen(!shown);
+  }, []);
+  const closeRightPane = useCallback(() => {
+    useShownPlayer.getState().clear();
+    useWorkspace.getState().setRightPanelOpen(false);
   }, []);
   useSidebarShortcuts(toggleRightPane);
 
@@ -66,8 +75,9 @@ export function Workspace() {
           rightShown ? (
             <MatchPreviewPane
               matchId={activeMatchId}
-              mode={activeTab?.type === 'analytics' ? 'analytics' : 'match'}
-              onClose={() => useWorkspace.getState().setRightPanelOpen(false)}
+              mode={activeTab?.type === 'analytics' || (player && !activeMatchId) ? 'analytics' : 'match'}
+              onClose={closeRightPane}
+              playerSlot={player ? <ShownPlayerStats player={player} /> : undefined}
             />
           ) : null
         }

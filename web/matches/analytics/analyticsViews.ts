@@ -24,3 +24,8 @@ export function coverageText(quality: { matches_attributed: number; matches_tota
   if (!quality || quality.matches_total <= 0) return null;
   return `${quality.matches_attributed} of ${quality.matches_total} matches have verified scout data`;
 }
+
+/** "{league} · {year}", either part alone when the other is missing. */
+export function editionLine(leagueName: string | null | undefined, editionYear: string | null | undefined): string {
+  return [leagueName?.trim(), editionYear?.trim()].filter(Boolean).join(' · ');
+}
