@@ -15,8 +15,7 @@ const record: SituationsRecord = {
 describe('situations panel', () => {
   it('shows the baseline and one row per split with its tone, sample mark and baseline marker', () => {
     const { container } = render(<SituationsPanel teamName="Rosso Volley" record={record} />);
-    expect(screen.getByText('Baseline rally win rate')).toBeTruthy();
-    expect(screen.getByText('50.0%')).toBeTruthy();
+    expect(container.querySelector('.an-team-card__line')?.textContent).toBe('Baseline rally win rate 50.0% · 240 rallies');
     expect(screen.getByText('Win% · vs baseline')).toBeTruthy();
     const rows = screen.getAllByRole('listitem');
     expect(rows.map((row) => row.textContent)).toEqual([

@@ -352,3 +352,33 @@ describe('"More actions"', () => {
     expect(screen.getByRole('button', { name: 'Dig' }).getAttribute('aria-pressed')).toBe('false');
   });
 });
+
+describe('player sub-view', () => {
+  it("opens a player of the Players tab as the player's profile in the match's edition, and goes back", async () => {
+    serve();
+    server.on('GET', '/analytics/matches/m1/player-stats', (_req, res) =>
+      sendJson(res, 200, {
+        data: [{ player_number: 7, team_id: 'th', role: 'OH', rows: [{ match_id: 'm1', set_number: 0, skill: 'attack', total: 12, positives: 5, errors: 1, error_pct: 0.08, positive_pct: 0.42, kills: 5 }] }],
+      }),
+    );
+    server.on('GET', '/analytics/teams/th/players/7/set-stats', (_req, res) =>
+      sendJson(res, 200, { data: { player_name: 'Giulia Rossi', role: 'OH', rows: [{ skill: 'attack', match_id: 'm1', total: 12, positives: 5, errors: 1, kills: 5 }] } }),
+    );
+    server.on('GET', '/analytics/league-editions/e1/matches', (_req, res) => sendJson(res, 200, { data: [] }));
+    server.on('GET', '/teams', (_req, res) => sendJson(res, 200, { data: [{ id: 'th', name: 'Rosso Volley' }] }));
+    useAnalysisStore.getState().setActiveTabId('players');
+    renderPanel();
+
+    fireEvent.click(await screen.findByRole('button', { name: 'Player 7' }));
+    const subView = screen.getByRole('region', { name: 'Player' });
+    expect(within(subView).getByRole('heading', { name: 'Player' })).toBeTruthy();
+    expect(await within(subView).findByText('Giulia Rossi')).toBeTruthy();
+    expect(await within(subView).findByText('Edition · 1 match · 12 actions')).toBeTruthy();
+    expect(requestsTo('/analytics/teams/th/players/7/set-stats').map((request) => request.url)).toEqual([
+      '/analytics/teams/th/players/7/set-stats?edition_id=e1&set_number=0',
+    ]);
+
+    fireEvent.click(within(subView).getByRole('button', { name: 'Back' }));
+    expect(await screen.findByRole('button', { name: 'Player 7' })).toBeTruthy();
+  });
+});

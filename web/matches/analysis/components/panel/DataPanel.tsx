@@ -3,6 +3,7 @@ import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from 're
 import { useApiClient } from '../../../../core/api/apiClientContext';
 import { matchPlaylistPath } from '../../../../core/routing/paths';
 import { TogglePills } from '../../../../core/ui/TogglePills';
+import { PlayerDrawer } from '../../../analytics/panels/PlayerDrawer';
 import { matchDetailQuery } from '../../../catalogue/api/matchQueries';
 import { useMatchRights } from '../../../catalogue/hooks/useMatchRights';
 import type { DecoratedMatch } from '../../../catalogue/types';
@@ -18,7 +19,6 @@ import { ActionsToolbar } from './ActionsToolbar';
 import { ConfirmSubView } from './ConfirmSubView';
 import { MediaMenu } from './MediaMenu';
 import { PanelContent } from './PanelContent';
-import { PlayerCard } from './PlayerCard';
 import type { SubView } from './subViews';
 import { ScoutUploadSubView } from './ScoutUploadSubView';
 import { SubViewFrame } from './SubViewFrame';
@@ -176,7 +176,7 @@ function SubViewContent({ subView, match, scoutId, hasSets, operations, onClose 
     case 'player':
       return (
         <SubViewFrame title="Player" onBack={onClose}>
-          <PlayerCard match={match} jersey={subView.jersey} teamId={subView.teamId} />
+          <PlayerDrawer jerseyNumber={subView.jersey} teamId={subView.teamId} editionId={match.edition_id} />
         </SubViewFrame>
       );
   }

@@ -150,13 +150,17 @@ describe('the statistics view', () => {
     expect(within(screen.getByRole('table', { name: 'AWAY rotations' })).getAllByRole('row')).toHaveLength(7);
   });
 
-  it('prints the team records it has under their titles, and leaves out the ones nobody has', async () => {
+  it('shows the team panels it has a record for, one per side, and leaves out the ones nobody has', async () => {
     serveStats();
     renderStats();
     const situations = await screen.findByRole('region', { name: 'Situations' });
-    expect(within(situations).getByText('Baseline rally win rate 50.0% · 45 rallies')).toBeTruthy();
-    expect(within(situations).getByText('After a timeout')).toBeTruthy();
-    expect(within(situations).getByText('+25.0%')).toBeTruthy();
+    const away = within(situations).getByRole('region', { name: 'Situations · Blu Team' });
+    expect(away.querySelector('.an-team-card__line')?.textContent).toBe('Baseline rally win rate 50.0% · 45 rallies');
+    expect(within(away).getByText('After a timeout')).toBeTruthy();
+    expect(within(away).getByText('+25.0%')).toBeTruthy();
+    expect(within(away).getByText('low n')).toBeTruthy();
+    const home = within(situations).getByRole('region', { name: 'Situations · Rosso Volley' });
+    expect(within(home).getByText("No rally data yet for this team. Re-aggregate the edition's matches to populate it.")).toBeTruthy();
     expect(screen.queryByRole('region', { name: 'Starting Lineup' })).toBeNull();
     expect(screen.queryByRole('region', { name: 'Attack Zones' })).toBeNull();
   });
