@@ -1,5 +1,6 @@
 import { ConfigError, loadConfig, USAGE } from "./config.js";
 import { claimDataFolder, openDataFolder, runningServer } from "./data-folder.js";
+import { type PastSeasonScouting, startPastSeasonScouting } from "./demo/past-season-scouting.js";
 import { buildApp } from "./server.js";
 
 async function main(): Promise<void> {
@@ -16,11 +17,13 @@ async function main(): Promise<void> {
   const release = claimDataFolder(config.dataDir);
   const { app, context } = buildApp(config, db);
 
+  let scouting: PastSeasonScouting | undefined;
   let stopping = false;
   const stop = async (signal: string) => {
     if (stopping) return;
     stopping = true;
     app.log.info({ signal }, "stopping");
+    await scouting?.stop();
     await app.close();
     db.close();
     release();
@@ -39,6 +42,15 @@ async function main(): Promise<void> {
     throw error;
   }
   if (seeded) app.log.info("seeded demo data into a new data folder");
+  if (!outdated) {
+    scouting = startPastSeasonScouting(db, config.dataDir);
+    scouting.finished.then(
+      (attached) => {
+        if (attached) app.log.info({ attached }, "read the past season's scout files");
+      },
+      (error: unknown) => app.log.error({ err: error }, "reading the past season's scout files failed"),
+    );
+  }
   // One machine-readable line for scripts and tests that start the server on port 0.
   const address = app.server.address();
   const port = address && typeof address === "object" ? address.port : config.port;

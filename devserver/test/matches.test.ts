@@ -119,31 +119,32 @@ describe("match catalogue", () => {
 
   describe("paged list", () => {
     it("answers page 1 of 20 by default, over the fixtures the caller may see", async () => {
+      // The public seasons: last season's six fixtures and the thirty of the full season before.
       const page = await ok("newcomer", "/matches");
-      expect(page).toMatchObject({ total: 6, page: 1, limit: 20 });
-      expect(page.items).toHaveLength(6);
+      expect(page).toMatchObject({ total: 36, page: 1, limit: 20 });
+      expect(page.items).toHaveLength(20);
       const all = await ok("coach", "/matches");
-      expect(all.total).toBe(19);
+      expect(all.total).toBe(49);
       expect(all.items.every((m: MatchBody) => m.is_private === false)).toBe(true);
     });
 
     it("pages through the list without repeating a match", async () => {
       const seen: string[] = [];
-      for (let page = 1; page <= 4; page++) {
+      for (let page = 1; page <= 10; page++) {
         const answer = await ok("coach", `/matches?page=${page}&limit=5`);
-        expect(answer).toMatchObject({ total: 19, page, limit: 5 });
+        expect(answer).toMatchObject({ total: 49, page, limit: 5 });
         seen.push(...answer.items.map((m: MatchBody) => m.id));
       }
-      expect(seen).toHaveLength(19);
-      expect(new Set(seen).size).toBe(19);
+      expect(seen).toHaveLength(49);
+      expect(new Set(seen).size).toBe(49);
     });
 
     it.each([
       ["an edition", `edition_id=${LAST}`, 6],
-      ["a team", `team_id=${AURORA}`, 10],
+      ["a team", `team_id=${AURORA}`, 20],
       ["a team in an edition", `team_id=${AURORA}&edition_id=${LAST}`, 3],
       ["text over names, venue and round", "search=semifinal", 2],
-      ["text without its accents and case", "search=GENOVA%20volley", 4],
+      ["text without its accents and case", "search=GENOVA%20volley", 14],
       ["text that matches nothing", "search=%25", 0],
     ])("filters by %s", async (_label, query, total) => {
       expect((await ok("coach", `/matches?${query}`)).total).toBe(total);
@@ -292,8 +293,11 @@ describe("match catalogue", () => {
     const search = async (local: string, q: string) => (await ok(local, `/search?q=${encodeURIComponent(q)}`)).matches;
 
     it("finds fixtures by team names, within the seasons the caller may see", async () => {
+      // Public seasons only: last season's two fixtures, and the full season before fills the list.
       const hits = await search("newcomer", "lago como");
-      expect(hits.map((hit: { id: string }) => hit.id).sort()).toEqual([match("2425-r1"), match("2425-r5")].sort());
+      expect(hits).toHaveLength(8);
+      expect(hits.map((hit: { id: string }) => hit.id)).toEqual(expect.arrayContaining([match("2425-r1"), match("2425-r5")]));
+      for (const hit of hits) expect(hit.subtitle).toMatch(/ (2024-2025|2023-2024) · /);
       expect(hits.find((hit: { id: string }) => hit.id === match("2425-r5"))).toEqual({
         kind: "match",
         id: match("2425-r5"),
@@ -301,7 +305,9 @@ describe("match catalogue", () => {
         title: "Pallavolo Lago Como vs Vesuvio Napoli Pallavolo",
         subtitle: "Lega Nazionale Pallavolo Femminile 2024-2025 · Round 5",
       });
-      expect((await search("coach", "lago como")).length).toBe(7);
+      const members = await search("coach", "lago como");
+      expect(members).toHaveLength(8);
+      expect(members.some((hit: { subtitle: string }) => hit.subtitle.includes(" 2025-2026 · "))).toBe(true);
     });
 
     it("finds a private match for its owner only", async () => {

@@ -115,7 +115,7 @@ describe("memberships, team permissions and competition reads", () => {
     expect(answer.status).toBe(200);
     const [league] = answer.body.data;
     expect(league).toMatchObject({ country: "Italy", country_code: "IT", gender: "female", league_type: "league" });
-    expect(league.editions.map((e: { edition_year: string }) => e.edition_year)).toEqual(["2025-2026", "2024-2025"]);
+    expect(league.editions.map((e: { edition_year: string }) => e.edition_year)).toEqual(["2025-2026", "2024-2025", "2023-2024"]);
     const detail = await get("player", `/api/v1/leagues/${league.id}`);
     expect(detail.body.data.name).toBe(league.name);
     expect((await get("player", "/api/v1/leagues/unknown")).status).toBe(404);

@@ -9,6 +9,7 @@ describe("search", () => {
   const tokens: Record<string, string> = {};
   let current: string;
   let previous: string;
+  let earlier: string;
   let aurora: string;
   let league: string;
 
@@ -40,6 +41,7 @@ describe("search", () => {
     const editions = (await api(server, "/api/v1/editions", { token })).body.data as { id: string; edition_year: string; league_id: string }[];
     current = editions.find((e) => e.edition_year === "2025-2026")!.id;
     previous = editions.find((e) => e.edition_year === "2024-2025")!.id;
+    earlier = editions.find((e) => e.edition_year === "2023-2024")!.id;
     league = editions[0]!.league_id;
     const teams = (await api(server, "/api/v1/teams", { token })).body.data as { id: string; name: string }[];
     aurora = teams.find((t) => t.name === "Volley Aurora Milano")!.id;
@@ -90,7 +92,7 @@ describe("search", () => {
         league_id: league,
       },
     ]);
-    expect((await find("lega nazionale")).editions.map((e: { id: string }) => e.id).sort()).toEqual([current, previous].sort());
+    expect((await find("lega nazionale")).editions.map((e: { id: string }) => e.id).sort()).toEqual([current, previous, earlier].sort());
   });
 
   it("finds players with their team, edition and shirt number", async () => {
@@ -159,9 +161,9 @@ describe("search", () => {
     });
 
     it.each([
-      ["an outsider sees the public one only", "newcomer", () => [previous]],
-      ["a member sees both", "coach", () => [current, previous]],
-      ["an administrator sees both", "admin", () => [current, previous]],
+      ["an outsider sees the public ones only", "newcomer", () => [previous, earlier]],
+      ["a member sees them all", "coach", () => [current, previous, earlier]],
+      ["an administrator sees them all", "admin", () => [current, previous, earlier]],
     ])("lists seasons by what the caller may see: %s", async (_label, local, expected) => {
       const editions = (await findAs(local, "lega nazionale")).editions;
       expect(ids(editions)).toEqual(expected().sort());

@@ -5,9 +5,8 @@ import { alignToRecordedVideo } from "../domain/recorded-video-sync.js";
 import { attachScoutFile, scoutObjectKey } from "../domain/scout-files.js";
 import { storeDir } from "../objects/layout.js";
 import { objectPath } from "../objects/paths.js";
-import { generateMatch } from "../scout/generator/match.js";
 import type { Position, TeamOptions } from "../scout/generator/options.js";
-import { writeDvw } from "../scout/generator/write-dvw.js";
+import { cachedScoutFile } from "./scout-file-cache.js";
 import { demoRoster, type DemoRosterPlayer, type RosterPosition } from "./rosters.js";
 import { DEMO_MATCH_VIDEO } from "./videos/match-video-encode.js";
 
@@ -37,6 +36,8 @@ export type DemoScout =
       video?: { fileName: string; startClock: string };
       /** Attacks are dug far more often than usual, so rallies run long. */
       longRallies?: boolean;
+      /** Teams, by slug, whose second setter starts the match instead of the first. */
+      secondSetterStarts?: string[];
     }
   | {
       kind: "real";
@@ -216,37 +217,46 @@ function generatedFile(world: DemoWorld, match: DemoMatch, scout: Extract<DemoSc
   const [fileHome, fileAway] = scout.teamsInFile ?? (scout.ownSide === "away" ? [match.away, match.home] : [match.home, match.away]);
   const team = (slug: string) => {
     const names = TEAM_SCOUT_NAMES[slug]!;
-    return scoutTeam(names.short, names.code, names.coach, world.squad(slug, match.edition));
+    const squad = world.squad(slug, match.edition);
+    const options = scoutTeam(names.short, names.code, names.coach, squad);
+    const setters = squad.filter((player) => player.position === "Setter");
+    return scout.secondSetterStarts?.includes(slug) ? { ...options, startingSetter: setters[1]!.jersey } : options;
   };
   const day = (match.date ?? "2025-01-01").slice(0, 10);
   const crossed = fileHome === match.away;
   const flip = (side: "home" | "away") => (side === "home" ? "away" : "home");
   const result = match.result && { sets: match.result.sets, winner: crossed ? flip(match.result.winner) : match.result.winner };
-  return writeDvw(
-    generateMatch({
-      seed: `rallyscope-demo:${match.slug}:${index}`,
-      home: team(fileHome),
-      away: team(fileAway),
-      date: day,
-      time: localTime(match.date),
-      competition: `${world.leagueName} ${match.edition}`,
-      phase: match.round ?? "",
-      venue: TEAM_SCOUT_NAMES[match.home]!.venue,
-      city: world.teams[match.home]!.city,
-      referees: ["Laura Bassi", "Pietro Conte"],
-      scoutedBy: scout.scoutedBy,
-      ...result,
-      ...(scout.longRallies ? { longRallies: true } : {}),
-      ...(scout.video
-        ? { startClock: scout.video.startClock, videoFileName: scout.video.fileName, videoStartClock: scout.video.startClock }
-        : {}),
-    }),
-  );
+  return cachedScoutFile({
+    seed: `rallyscope-demo:${match.slug}:${index}`,
+    home: team(fileHome),
+    away: team(fileAway),
+    date: day,
+    time: localTime(match.date),
+    competition: `${world.leagueName} ${match.edition}`,
+    phase: match.round ?? "",
+    venue: TEAM_SCOUT_NAMES[match.home]!.venue,
+    city: world.teams[match.home]!.city,
+    referees: ["Laura Bassi", "Pietro Conte"],
+    scoutedBy: scout.scoutedBy,
+    ...result,
+    ...(scout.longRallies ? { longRallies: true } : {}),
+    ...(scout.video
+      ? { startClock: scout.video.startClock, videoFileName: scout.video.fileName, videoStartClock: scout.video.startClock }
+      : {}),
+  });
 }
+
+/** When each season's fixtures were put in. */
+const SCHEDULED: Record<string, string> = {
+  "2023-2024": "2023-09-08T09:00:00.000Z",
+  [LAST]: "2024-09-10T09:00:00.000Z",
+  [THIS]: "2025-09-05T09:00:00.000Z",
+};
 
 /** Fixtures, their scout files (through the same path as an upload), videos and running uploads. */
 export function seedDemoMatches(
   world: DemoWorld,
+  matches: readonly DemoMatch[],
   fixturesDir: string,
   videoKeys: { match: string; legacy: string; fixtureClip: string | null },
 ): void {
@@ -256,25 +266,14 @@ export function seedDemoMatches(
                           is_private, legacy_video_key, created_at, updated_at)
      VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)`,
   );
-  for (const match of DEMO_MATCHES) {
+  for (const match of matches) {
     const id = world.stableId(`match:${match.slug}`);
     const [home, away] = [world.teams[match.home]!, world.teams[match.away]!];
-    const created = match.edition === LAST ? "2024-09-10T09:00:00.000Z" : "2025-09-05T09:00:00.000Z";
+    const created = SCHEDULED[match.edition]!;
     insertMatch.run(id, world.editionIds[match.edition], home.id, away.id, home.name, away.name, match.round,
       `${TEAM_SCOUT_NAMES[match.home]!.venue}, ${home.city}`, match.date, match.legacyVideo ? videoKeys.legacy : null, created, created);
 
-    match.scouts?.forEach((scout, index) => {
-      const bytes = scout.kind === "generated" ? generatedFile(world, match, scout, index) : readFixture(fixturesDir, scout.file);
-      if (bytes === null) return;
-      const attached = attachScoutFile(db, world.dataDir, {
-        matchId: id,
-        bytes,
-        fileName: scout.kind === "real" ? scout.file : `${match.slug}-${scout.by}.dvw`,
-        uploadedByUserId: world.userIds[scout.by]!,
-        uploadedByTeamId: world.uploaderTeam(scout.by, match.edition),
-      });
-      if (scout.kind === "real" && scout.alignedByVideoSeconds) alignToRecordedVideo(db, attached.id);
-    });
+    attachDemoScouts(world, match, fixturesDir);
 
     if (match.processing) {
       // Stored like any upload, only the reading has not happened yet.
@@ -303,6 +302,23 @@ export function seedDemoMatches(
   }
 }
 
+/** A demo match's scout files, each through the same path as an upload; the first usable one becomes primary. */
+export function attachDemoScouts(world: DemoWorld, match: DemoMatch, fixturesDir: string): void {
+  const id = world.stableId(`match:${match.slug}`);
+  match.scouts?.forEach((scout, index) => {
+    const bytes = scout.kind === "generated" ? generatedFile(world, match, scout, index) : readFixture(fixturesDir, scout.file);
+    if (bytes === null) return;
+    const attached = attachScoutFile(world.db, world.dataDir, {
+      matchId: id,
+      bytes,
+      fileName: scout.kind === "real" ? scout.file : `${match.slug}-${scout.by}.dvw`,
+      uploadedByUserId: world.userIds[scout.by]!,
+      uploadedByTeamId: world.uploaderTeam(scout.by, match.edition),
+    });
+    if (scout.kind === "real" && scout.alignedByVideoSeconds) alignToRecordedVideo(world.db, attached.id);
+  });
+}
+
 /** A real file from the shared fixtures; a checkout without them simply has one demo file fewer. */
 function readFixture(fixturesDir: string, name: string): Buffer | null {
   const file = join(fixturesDir, name);
@@ -325,20 +341,18 @@ export function seedPrivateMatch(world: DemoWorld): void {
   const own = TEAM_SCOUT_NAMES[match.team]!;
   // A club outside the league: its squad comes from the same name lists, past the league's players.
   const opponentSquad = demoRoster(Object.keys(world.teams).length, "polisportiva-ischia", THIS, false, []);
-  const bytes = writeDvw(
-    generateMatch({
-      seed: `rallyscope-demo:${match.slug}`,
-      home: scoutTeam(own.short, own.code, own.coach, world.squad(match.team, THIS)),
-      away: scoutTeam(match.opponent, "ISC", "Gennaro Iovine", opponentSquad),
-      date: match.date.slice(0, 10),
-      time: "18:00:00",
-      competition: "Friendly",
-      venue: match.location,
-      city: "Napoli",
-      scoutedBy: "Irene Moretti",
-      sets: 4,
-    }),
-  );
+  const bytes = cachedScoutFile({
+    seed: `rallyscope-demo:${match.slug}`,
+    home: scoutTeam(own.short, own.code, own.coach, world.squad(match.team, THIS)),
+    away: scoutTeam(match.opponent, "ISC", "Gennaro Iovine", opponentSquad),
+    date: match.date.slice(0, 10),
+    time: "18:00:00",
+    competition: "Friendly",
+    venue: match.location,
+    city: "Napoli",
+    scoutedBy: "Irene Moretti",
+    sets: 4,
+  });
   attachScoutFile(world.db, world.dataDir, {
     matchId: id,
     bytes,

@@ -7,8 +7,9 @@ import type { GlobalRole, MembershipRole, Permission } from "../domain/permissio
 import { storeDir } from "../objects/layout.js";
 import { objectPath } from "../objects/paths.js";
 import { avatarSvg, defaultPictures, leagueLogoSvg, teamLogoSvg } from "./images.js";
-import { type DemoWorld, seedDemoMatches, seedPrivateMatch, TEAM_SCOUT_NAMES } from "./matches.js";
+import { DEMO_MATCHES, type DemoWorld, seedDemoMatches, seedPrivateMatch, TEAM_SCOUT_NAMES } from "./matches.js";
 import { demoRoster, type DemoRosterPlayer, type RosterAccount, type RosterPosition } from "./rosters.js";
+import { PAST_SEASON, pastSeasonMatches } from "./season.js";
 import { cachedDemoMatchVideo } from "./videos/match-video-cache.js";
 import { numberedClip } from "./videos/numbered-clip.js";
 
@@ -49,6 +50,7 @@ const LEAGUE = {
 };
 
 const EDITIONS = [
+  PAST_SEASON,
   { slug: "2024-2025", year: "2024-2025", start: "2024-10-05", end: "2025-05-18", isPublic: true },
   { slug: "2025-2026", year: "2025-2026", start: "2025-10-04", end: "2026-05-17", isPublic: false },
 ] as const;
@@ -141,7 +143,7 @@ const FIXTURE_CLIP_FILE = "190301_kats_beds-clip.mp4";
 
 const here = dirname(fileURLToPath(import.meta.url));
 /** The real scout files shared by the whole repository. */
-const FIXTURES_DIR = resolve(here, "..", "..", "..", "fixtures", "scout");
+export const FIXTURES_DIR = resolve(here, "..", "..", "..", "fixtures", "scout");
 
 export function demoEmail(local: string): string {
   return mail(local);
@@ -189,20 +191,19 @@ export function seed(db: Db, dataDir: string): void {
        VALUES (?, ?, ?, ?, ?, ?, 'league', 'club', ?)`,
     ).run(leagueId, LEAGUE.name, leagueLogo, LEAGUE.country, LEAGUE.country_code, LEAGUE.gender, created);
 
-    const editionIds = {} as Record<EditionSlug, string>;
+    const world = demoWorld(db, dataDir);
+    const { editionIds } = world;
     for (const edition of EDITIONS) {
-      const id = stableId(`edition:${LEAGUE.slug}:${edition.slug}`);
-      editionIds[edition.slug] = id;
+      const id = editionIds[edition.slug];
       db.prepare(
         `INSERT INTO editions (id, league_id, edition_year, start_date, end_date, logo_url, is_public, created_at)
          VALUES (?, ?, ?, ?, ?, NULL, ?, ?)`,
       ).run(id, leagueId, edition.year, edition.start, edition.end, edition.isPublic ? 1 : 0, created);
     }
 
-    const teamIds: Record<string, string> = {};
+    const teamIds = Object.fromEntries(DEMO_TEAMS.map((team) => [team.slug, world.teams[team.slug]!.id]));
     for (const team of DEMO_TEAMS) {
-      const id = stableId(`team:${team.slug}`);
-      teamIds[team.slug] = id;
+      const id = teamIds[team.slug];
       let logo: string | null = null;
       if (team.logo === "custom") {
         logo = `logos/teams/${team.slug}.svg`;
@@ -223,7 +224,7 @@ export function seed(db: Db, dataDir: string): void {
     );
     for (const team of DEMO_TEAMS) {
       for (const edition of EDITIONS) {
-        if (edition.slug === "2024-2025" && team.slug === "titano-san-marino") continue;
+        if (edition.slug !== NOW && team.slug === "titano-san-marino") continue;
         participate.run(stableId(`participation:${team.slug}:${edition.slug}`), teamIds[team.slug], editionIds[edition.slug], created);
       }
     }
@@ -263,28 +264,35 @@ export function seed(db: Db, dataDir: string): void {
       created,
     );
 
-    const world: DemoWorld = {
-      db,
-      dataDir,
-      leagueName: LEAGUE.name,
-      editionIds,
-      teams: Object.fromEntries(DEMO_TEAMS.map((team) => [team.slug, { id: teamIds[team.slug]!, name: team.name, city: team.city }])),
-      userIds: Object.fromEntries(DEMO_USERS.map((user) => [user.local, stableId(`user:${user.local}`)])),
-      uploaderTeam: (local, edition) => {
-        const team = DEMO_USERS.find((user) => user.local === local)?.memberships.find((m) => m.edition === edition)?.team;
-        return team ? teamIds[team]! : null;
-      },
-      squad: demoSquad,
-      stableId,
-    };
     seedSquads(world);
-    seedDemoMatches(world, FIXTURES_DIR, {
+    // The past season's scout files are read once the server listens: all thirty take seconds.
+    const pastSeason = pastSeasonMatches().map((match) => ({ ...match, scouts: [] }));
+    seedDemoMatches(world, [...DEMO_MATCHES, ...pastSeason], FIXTURES_DIR, {
       match: DEMO_MATCH_VIDEO_KEY,
       legacy: LEGACY_VIDEO_KEY,
       fixtureClip: hasFixtureClip ? FIXTURE_CLIP_VIDEO_KEY : null,
     });
     seedPrivateMatch(world);
   })();
+}
+
+/** The demo data's names and ids: the same on every reset, so work on a seeded folder can find its way. */
+export function demoWorld(db: Db, dataDir: string): DemoWorld {
+  const teamId = (slug: string) => stableId(`team:${slug}`);
+  return {
+    db,
+    dataDir,
+    leagueName: LEAGUE.name,
+    editionIds: Object.fromEntries(EDITIONS.map((edition) => [edition.slug, stableId(`edition:${LEAGUE.slug}:${edition.slug}`)])),
+    teams: Object.fromEntries(DEMO_TEAMS.map((team) => [team.slug, { id: teamId(team.slug), name: team.name, city: team.city }])),
+    userIds: Object.fromEntries(DEMO_USERS.map((user) => [user.local, stableId(`user:${user.local}`)])),
+    uploaderTeam: (local, edition) => {
+      const team = DEMO_USERS.find((user) => user.local === local)?.memberships.find((m) => m.edition === edition)?.team;
+      return team ? teamId(team) : null;
+    },
+    squad: demoSquad,
+    stableId,
+  };
 }
 
 /** Players with an account keep the shirt number of their membership in their team's squad. */
