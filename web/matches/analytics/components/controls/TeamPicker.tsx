@@ -8,7 +8,7 @@ import {
   DropdownMenuSeparator,
   DropdownMenuTrigger,
 } from '../../../../core/ui/DropdownMenu';
-import { TeamLogo } from '../../../../core/ui/TeamLogo';
+import { LogoBadge } from '../../../../core/ui/LogoBadge';
 import {
   clearEntryLabel,
   nextTeamChoice,
@@ -43,7 +43,7 @@ export function TeamPicker({ mode, teams, value, onChange, emptyLabel, allowClea
   return (
     <DropdownMenu>
       <DropdownMenuTrigger className={clsx('analytics-choice analytics-team-picker', className)} aria-label={`Teams: ${label}`}>
-        {chosenLogo && <TeamLogo src={chosenLogo.logo_url} name={teamNameOf(chosenLogo.id, teams)} size={18} />}
+        {chosenLogo && <LogoBadge src={chosenLogo.logo_url} name={teamNameOf(chosenLogo.id, teams)} size={18} />}
         <span className="analytics-choice__text">{label}</span>
         <ChevronDown size={13} aria-hidden="true" />
       </DropdownMenuTrigger>
@@ -66,7 +66,7 @@ export function TeamPicker({ mode, teams, value, onChange, emptyLabel, allowClea
             onCheckedChange={() => onChange(nextTeamChoice(mode, value, team.id))}
           >
             <span className="analytics-team-picker__team">
-              <TeamLogo src={team.logo_url} name={teamNameOf(team.id, teams)} size={18} />
+              <LogoBadge src={team.logo_url} name={teamNameOf(team.id, teams)} size={18} />
               {teamNameOf(team.id, teams)}
             </span>
           </DropdownMenuCheckboxItem>

@@ -73,7 +73,7 @@ function cell(column: LeaderboardColumn, entry: LeaderboardEntry, props: Leaderb
       return entry.rank;
     case 'player': {
       const team = teams.find((candidate) => candidate.id === entry.team_id);
-      return <PlayerLabel team={team ?? { id: entry.team_id }} jerseyNumber={entry.player_number} playerName={entry.player_name} role={entry.role} />;
+      return <PlayerLabel team={team ?? { id: entry.team_id }} jerseyNumber={entry.player_number} playerName={entry.player_name} role={entry.role} showTeamFallbackLetter />;
     }
     case 'matches':
       return formatCountWithShare(entry.matches, entry.team_matches);

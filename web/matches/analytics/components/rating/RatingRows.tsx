@@ -51,6 +51,7 @@ export function RatingRows({ rows, valueHeader, teams, onPlayerClick }: { rows: 
                   jerseyNumber={player.player_number}
                   playerName={player.player_name}
                   role={player.role}
+                  showTeamFallbackLetter
                 />
                 {extra}
               </div>
