@@ -13,7 +13,7 @@ import {
   UsersRound,
   type LucideIcon,
 } from 'lucide-react';
-import { Link, useParams } from 'react-router';
+import { Link } from 'react-router';
 import { useAuth } from '../../core/auth/useAuth';
 import { isAdministrator } from '../../core/permissions/checks';
 import { Avatar } from '../../core/ui/Avatar';
@@ -31,18 +31,6 @@ import './screens.css';
 
 // Stand-ins for the screens that later work fills in. Each keeps the name and
 // address its real screen will have, so the route table is already final.
-
-export function PlayerProfileScreen() {
-  const { editionId, teamId, playerNumber } = useParams();
-  return (
-    <PlaceholderScreen
-      title={`Player #${playerNumber}`}
-      subtitle={`Team ${teamId} · Edition ${editionId}`}
-      icon={UserRound}
-      showBack
-    />
-  );
-}
 
 export function CompetitionScreen() {
   return <PlaceholderScreen title="Competitions" icon={Trophy} description="Leagues and their editions will appear here." />;

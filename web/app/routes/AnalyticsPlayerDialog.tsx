@@ -1,6 +1,6 @@
 import { X } from 'lucide-react';
 import { Dialog } from 'radix-ui';
-import { EmptyState } from '../../core/ui/EmptyState';
+import { PlayerDrawer } from '../../matches/analytics/panels/PlayerDrawer';
 import '../../core/ui/dialog.css';
 import '../../core/ui/iconButton.css';
 import './AnalyticsPlayerDialog.css';
@@ -24,8 +24,8 @@ export function AnalyticsPlayerDialog({ editionId, player, onClose }: { editionI
               <X size={18} aria-hidden="true" />
             </Dialog.Close>
           </div>
-          <div className="analytics-player-dialog__body" data-edition-id={editionId}>
-            <EmptyState compact title={`#${player?.jerseyNumber ?? ''}`} description="The player's edition statistics open here." />
+          <div className="analytics-player-dialog__body">
+            <PlayerDrawer editionId={editionId} teamId={player?.teamId} jerseyNumber={player?.jerseyNumber} />
           </div>
         </Dialog.Content>
       </Dialog.Portal>

@@ -50,7 +50,7 @@ const Workspace = lazyNamed(() => import('../workspace/Workspace'), 'Workspace')
 const MatchAnalysisRoute = lazyNamed(() => import('./MatchAnalysisRoute'), 'MatchAnalysisRoute');
 const PlaylistRoute = lazyNamed(() => import('./PlaylistRoute'), 'PlaylistRoute');
 const EditionAnalyticsRoute = lazyNamed(() => import('./EditionAnalyticsRoute'), 'EditionAnalyticsRoute');
-const PlayerProfileScreen = lazyNamed(screens, 'PlayerProfileScreen');
+const PlayerProfilePage = lazyNamed(() => import('../../matches/analytics/panels/PlayerProfilePage'), 'PlayerProfilePage');
 const CompetitionScreen = lazyNamed(screens, 'CompetitionScreen');
 const NotificationsScreen = lazyNamed(screens, 'NotificationsScreen');
 const ProfileScreen = lazyNamed(screens, 'ProfileScreen');
@@ -116,7 +116,7 @@ export function createAppRoutes(options: AppRootOptions = {}): RouteObject[] {
                 { path: matchPath(':matchId'), element: <MatchAnalysisRoute /> },
                 { path: matchPlaylistPath(':matchId'), element: <PlaylistRoute /> },
                 { path: editionAnalyticsPath(':editionId'), element: <EditionAnalyticsRoute /> },
-                { path: playerProfilePath(':editionId', ':teamId', ':playerNumber'), element: <PlayerProfileScreen /> },
+                { path: playerProfilePath(':editionId', ':teamId', ':playerNumber'), element: <PlayerProfilePage /> },
                 { path: oldMatchPath(':matchId'), element: <ParamRedirect to={matchPath(':matchId')} /> },
                 { path: oldMatchPlaylistPath(':matchId'), element: <ParamRedirect to={matchPlaylistPath(':matchId')} /> },
               ],

@@ -1,7 +1,7 @@
-import { EmptyState } from '../../core/ui/EmptyState';
+import { PlayerProfileContent } from '../../matches/analytics/panels/PlayerProfileContent';
 import type { ShownPlayer } from './shownPlayer';
 
-/** The right pane's player: their statistics over the edition. */
+/** The right pane's player: their statistics over the edition the tab shows. */
 export function ShownPlayerStats({ player }: { player: ShownPlayer }) {
-  return <EmptyState compact title={player.playerName || `#${player.jerseyNumber}`} description="The player's edition statistics open here." />;
+  return <PlayerProfileContent editionId={player.editionId} teamId={player.teamId} jerseyNumber={player.jerseyNumber} hideEditionLine />;
 }

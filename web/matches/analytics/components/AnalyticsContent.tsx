@@ -4,14 +4,18 @@ import { useApiClient } from '../../../core/api/apiClientContext';
 import { Spinner } from '../../../core/ui/Spinner';
 import { isEditionRefused } from '../api/editionAnalyticsApi';
 import { editionDataQualityQuery } from '../api/editionAnalyticsQueries';
-import { ANALYTICS_VIEWS, DEFAULT_ANALYTICS_VIEW, coverageText, type AnalyticsView, type PlayerClick } from '../analyticsViews';
+import { DEFAULT_ANALYTICS_VIEW, coverageText, type AnalyticsView, type PlayerClick } from '../analyticsViews';
 import { GuideView } from './guide/GuideView';
 import { LeaderboardView } from './leaderboard/LeaderboardView';
 import { NoEditionAccess } from './NoEditionAccess';
 import { RatingView } from './rating/RatingView';
 import { TeamsView } from './teams/TeamsView';
-import { ViewPlaceholder } from './ViewPlaceholder';
 import { ViewSwitch } from './ViewSwitch';
+import { HeatmapView } from './views/HeatmapView';
+import { OpponentView } from './views/OpponentView';
+import { RotationsView } from './views/RotationsView';
+import { SituationsView } from './views/SituationsView';
+import { TacticalView } from './views/TacticalView';
 import './AnalyticsContent.css';
 
 export interface AnalyticsContentProps {
@@ -29,10 +33,18 @@ function viewBody(view: AnalyticsView, editionId: string, onPlayerClick: PlayerC
       return <RatingView editionId={editionId} onPlayerClick={onPlayerClick} />;
     case 'teams':
       return <TeamsView editionId={editionId} />;
+    case 'rotations':
+      return <RotationsView editionId={editionId} />;
+    case 'tactical':
+      return <TacticalView editionId={editionId} />;
+    case 'situations':
+      return <SituationsView editionId={editionId} />;
+    case 'heatmap':
+      return <HeatmapView editionId={editionId} />;
+    case 'opponent':
+      return <OpponentView editionId={editionId} />;
     case 'guide':
       return <GuideView />;
-    default:
-      return <ViewPlaceholder label={ANALYTICS_VIEWS.find((entry) => entry.id === view)?.label ?? view} />;
   }
 }
 
