@@ -1,0 +1,37 @@
+import { configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { serveAnalyticsEdition } from '../../test/analyticsEdition';
+import { renderApp, resetShellStores } from '../../test/appHarness';
+import { startLoopbackServer, type LoopbackServer } from '../../test/loopbackServer';
+
+// The whole program renders under jsdom; give it room on a busy machine.
+configure({ asyncUtilTimeout: 5000 });
+vi.setConfig({ testTimeout: 20_000 });
+
+let server: LoopbackServer;
+beforeAll(async () => {
+  server = await startLoopbackServer();
+});
+afterAll(() => server.close());
+beforeEach(() => {
+  server.reset();
+  resetShellStores();
+  serveAnalyticsEdition(server);
+});
+
+describe('the edition analytics page', () => {
+  it('names the league and year, opens a picked player in a dialog and closes to home', async () => {
+    const app = renderApp({ path: '/app/home/analytics/e1', apiOrigin: server.origin, signedIn: true, wide: true });
+    expect(await screen.findByRole('heading', { name: 'Analytics' })).toBeTruthy();
+    expect(await screen.findByText('Lega Femminile · 2023-2024')).toBeTruthy();
+    expect(await screen.findByText('3 of 4 matches have verified scout data')).toBeTruthy();
+
+    fireEvent.click(await screen.findByText('Giulia Rossi'));
+    const dialog = await screen.findByRole('dialog', { name: 'Giulia Rossi' });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Close' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+
+    fireEvent.click(screen.getByRole('button', { name: 'Close' }));
+    await waitFor(() => expect(app.pathname()).toBe('/app/home'));
+  });
+});
