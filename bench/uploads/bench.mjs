@@ -1,10 +1,10 @@
 // A big video dropped on a match in the desktop program against curl: the
-// program reads the file from its path one part at a time through the host
-// (read_file_chunk) and PUTs the parts, three at a time, to the stand-in's
-// object store; curl PUTs parts of the same size, three at a time, to the
-// same stand-in, pre-signed through the same API. Reports both throughputs
-// and the program's peak resident memory growth (the program and its web
-// view's processes together) over the idle program during its upload.
+// page pre-signs each part and has the host PUT it straight from the file
+// (upload_file_part), three at a time, to the stand-in's object store; curl
+// PUTs parts of the same size, three at a time, to the same stand-in,
+// pre-signed through the same API. Reports both throughputs and the program's
+// peak resident memory growth (the program and its web view's processes
+// together) over the idle program during its upload.
 //
 // Usage: node bench/uploads/bench.mjs (inside a virtual display; run.sh
 // provides one). RS_BENCH_RUNS=n runs n rounds of each side, alternating.
@@ -127,19 +127,24 @@ function sampleResident(pids) {
   };
 }
 
-// In the page: the moments the upload's task card appears, first shows 100 %, and reads as uploaded.
+// In the page: the moments the upload's task card starts uploading, first shows
+// 100 %, and reads as uploaded, or its error. A card an earlier round left (a
+// finished upload survives a reload) counts only once it is uploading again.
 const WATCH_CARD = `(() => {
   const marks = (window.__uploadMarks = {});
   const read = () => {
-    const panel = document.querySelector('[aria-label="Background tasks"]');
-    const text = panel?.textContent ?? '';
-    if (!text.includes(${JSON.stringify(FILE_NAME)})) return;
-    marks.started ??= performance.now();
+    const card = [...document.querySelectorAll('[aria-label="Background tasks"] .ui-progress-card')].find((element) =>
+      element.textContent.includes(${JSON.stringify(FILE_NAME)}),
+    );
+    if (!card) return;
+    if (card.classList.contains('ui-progress-card--in-progress')) marks.started ??= performance.now();
+    if (marks.started === undefined) return;
+    const text = card.textContent;
     if (text.includes('100%')) marks.sent ??= performance.now();
-    if (text.includes('Successfully uploaded')) marks.done ??= performance.now();
-    if (text.includes('Upload failed') || /Status \\d+|Missing ETag/.test(text)) marks.failed ??= text;
+    if (card.classList.contains('ui-progress-card--success')) marks.done ??= performance.now();
+    if (card.classList.contains('ui-progress-card--error')) marks.failed ??= text;
   };
-  new MutationObserver(read).observe(document.body, { subtree: true, childList: true, characterData: true });
+  new MutationObserver(read).observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
   return true;
 })()`;
 
