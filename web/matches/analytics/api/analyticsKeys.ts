@@ -24,6 +24,8 @@ export const analyticsKeys = {
   edition: (editionId: string) => ['analytics', 'edition', editionId] as const,
   editionView: (editionId: string, view: EditionAnalyticsView, params: Params = {}) =>
     ['analytics', 'edition', editionId, view, params] as const,
+  /** The edition's teams (names and logos), which the pickers and the player profile share. */
+  editionTeams: (editionId: string) => ['analytics', 'edition', editionId, 'edition-teams'] as const,
   /** Every team-scoped view of every team, the players' set statistics included. */
   teams: () => ['analytics', 'team'] as const,
   teamView: (view: TeamAnalyticsView, teamId: string, params: Params = {}) => ['analytics', 'team', view, teamId, params] as const,

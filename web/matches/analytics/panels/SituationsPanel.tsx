@@ -49,9 +49,9 @@ export function SituationsPanel({ teamName, record }: SituationsPanelProps) {
   return (
     <section className="an-situations" aria-label={`Situations · ${teamName}`}>
       <TeamCard teamName={teamName}>
+        <span>Baseline rally win rate</span>{' '}
         <span>
-          Baseline rally win rate <strong className="an-situations__baseline-value">{formatFraction(record.baseline_win_pct)}</strong> ·{' '}
-          {ralliesText(record.total_rallies)}
+          <strong className="an-situations__baseline-value">{formatFraction(record.baseline_win_pct)}</strong> · {ralliesText(record.total_rallies)}
         </span>
       </TeamCard>
       <div className="an-situations__head">

@@ -65,7 +65,7 @@ export function StartingRotationPanel({
           <span className="an-rotation__label">Setter</span>
           <TogglePills
             label="Setter"
-            value={several && record.by_setter.some((bucket) => bucket.key === selected) ? selected : ALL_SETTERS}
+            value={record.by_setter.some((bucket) => bucket.key === selected) ? selected : ALL_SETTERS}
             onValueChange={select}
             options={[
               { value: ALL_SETTERS, label: 'All' },
