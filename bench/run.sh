@@ -36,3 +36,6 @@ bash "$top/bench/workspace/run.sh"
 
 echo "== Video upload from a dropped path against curl PUTs"
 bash "$top/bench/uploads/run.sh"
+
+echo "== Analytics: the full-season edition on the stand-in, and the leaderboard in the program's web view"
+bash "$top/bench/analytics/run.sh"

@@ -8,43 +8,18 @@ import assert from 'node:assert/strict';
 import { before, describe, it } from 'node:test';
 
 import { browserSuite, signedInPage } from '../support/browserSuite.mjs';
-import { API_BASE } from '../support/devserver.mjs';
+import { askStandIn, fullSeason, SEASON_LEAGUE, SEASON_YEAR } from '../support/fullSeason.mjs';
 import { saveShot } from '../support/screenshots.mjs';
 
 const COACH = 'coach@demo.rallyscope.app';
-const LEAGUE = 'Lega Nazionale Pallavolo Femminile';
-const SEASON = '2023-2024';
 const WIDE = { width: 1400, height: 1000 };
 const NARROW = { width: 420, height: 860 };
 const WORKSPACE = { width: 1280, height: 800 };
 // Reading the season's scout files and adding them up takes seconds on a loaded machine.
 const SLOW = { timeout: 60_000 };
 
-/** The stand-in's answer to a GET, with list values as repeated keys, as the web client sends them. */
-async function ask(accessToken, path, params = {}) {
-  const query = new URLSearchParams();
-  for (const [key, value] of Object.entries(params)) {
-    for (const item of [value].flat()) query.append(key, String(item));
-  }
-  const address = `${API_BASE}${path}${query.size ? `?${query}` : ''}`;
-  const response = await fetch(address, { headers: { authorization: `Bearer ${accessToken}` } });
-  if (!response.ok) throw new Error(`${path} -> HTTP ${response.status}: ${await response.text()}`);
-  return (await response.json()).data;
-}
-
 /** A fraction as the tables print it: 0.5833 → "58.3%". */
 const percent = (fraction) => `${(fraction * 100).toFixed(1)}%`;
-
-/** The season's scout files are attached after the stand-in listens; wait until every match has its own. */
-async function waitForSeason(accessToken, editionId) {
-  const deadline = Date.now() + 120_000;
-  for (;;) {
-    const quality = await ask(accessToken, `/analytics/league-editions/${editionId}/data-quality`);
-    if (quality.matches_total > 0 && quality.matches_attributed === quality.matches_total) return quality;
-    if (Date.now() > deadline) throw new Error(`the season is still being scouted: ${JSON.stringify(quality)}`);
-    await new Promise((done) => setTimeout(done, 500));
-  }
-}
 
 describe('edition analytics', { timeout: 600_000 }, () => {
   const suite = browserSuite();
@@ -55,14 +30,7 @@ describe('edition analytics', { timeout: 600_000 }, () => {
 
   before(async () => {
     ({ access_token: token } = await suite.api.mintSession(COACH));
-    const league = (await ask(token, '/leagues')).find((candidate) => candidate.name === LEAGUE);
-    edition = league.editions.find((candidate) => candidate.edition_year === SEASON);
-    assert.ok(edition, `the demo league has a ${SEASON} edition`);
-    quality = await waitForSeason(token, edition.id);
-    const withData = new Set(await ask(token, `/analytics/league-editions/${edition.id}/teams-with-data`));
-    teams = (await ask(token, '/teams', { edition_id: edition.id }))
-      .filter((team) => withData.has(team.id))
-      .sort((a, b) => a.name.localeCompare(b.name));
+    ({ edition, quality, teams } = await fullSeason(token));
     assert.ok(teams.length >= 2, 'at least two teams of the season have scouted matches');
   });
 
@@ -112,7 +80,7 @@ describe('edition analytics', { timeout: 600_000 }, () => {
     const [path, params] = editionPath('leaderboard', {
       skill: 'attack', metric: 'efficiency', min_total: 15, min_matches: 3, limit: 50, page: 1,
     });
-    const answer = await ask(token, path, params);
+    const answer = await askStandIn(token, path, params);
     const top = answer.entries[0];
     assert.ok(top && top.total > 0, 'the stand-in ranks attackers of the season');
     const first = boardRows(page).first();
@@ -146,7 +114,7 @@ describe('edition analytics', { timeout: 600_000 }, () => {
     const [home, away] = teams;
 
     await showView(page, 'Rating');
-    const pca = await ask(token, ...editionPath('pca'));
+    const pca = await askStandIn(token, ...editionPath('pca'));
     assert.ok(pca.entries.length > 0, 'the stand-in rates point creation');
     const rated = page.getByRole('region', { name: 'Point Creation Action' }).locator('tbody tr');
     await rated.first().filter({ hasText: pca.entries[0].player_name }).waitFor(SLOW);
@@ -159,7 +127,7 @@ describe('edition analytics', { timeout: 600_000 }, () => {
     await teamsView.getByRole('button', { name: 'Teams: Pick Teams' }).click();
     for (const team of [home, away]) await page.getByRole('menuitemcheckbox', { name: team.name }).click();
     await page.keyboard.press('Escape');
-    const compared = await ask(token, ...editionPath('team-comparison', { team_ids: `${home.id},${away.id}`, skill: 'serve' }));
+    const compared = await askStandIn(token, ...editionPath('team-comparison', { team_ids: `${home.id},${away.id}`, skill: 'serve' }));
     assert.equal(compared.teams.length, 2, 'the stand-in compares both teams');
     for (const side of compared.teams) {
       const name = teams.find((team) => team.id === side.team_id).name;
@@ -172,7 +140,7 @@ describe('edition analytics', { timeout: 600_000 }, () => {
     await showView(page, 'Rotations');
     const rotations = page.getByRole('region', { name: 'Rotations' });
     await pickTeam(page, rotations, home);
-    const starts = await ask(token, ...teamPath(home, 'setter-start-distribution'));
+    const starts = await askStandIn(token, ...teamPath(home, 'setter-start-distribution'));
     assert.ok(starts.total_sets > 0);
     const panel = rotations.getByRole('region', { name: `Starting rotation · ${home.name}` });
     await panel.getByText(new RegExp(`^${starts.total_sets} sets analyzed`)).waitFor(SLOW);
@@ -183,7 +151,7 @@ describe('edition analytics', { timeout: 600_000 }, () => {
     await showView(page, 'Tactical');
     const tacticalView = page.getByRole('region', { name: 'Tactical' });
     await pickTeam(page, tacticalView, home);
-    const tactical = await ask(token, ...teamPath(home, 'tactical'));
+    const tactical = await askStandIn(token, ...teamPath(home, 'tactical'));
     assert.ok(tactical.total_rallies > 0);
     await tacticalView.getByText(`${tactical.total_rallies} rallies`, { exact: true }).waitFor(SLOW);
     const rotationRows = tacticalView.getByRole('table', { name: 'Rotations' }).locator('tbody tr');
@@ -194,7 +162,7 @@ describe('edition analytics', { timeout: 600_000 }, () => {
     await showView(page, 'Situations');
     const situationsView = page.getByRole('region', { name: 'Situations' });
     await pickTeam(page, situationsView, home);
-    const contextual = await ask(token, ...teamPath(home, 'contextual'));
+    const contextual = await askStandIn(token, ...teamPath(home, 'contextual'));
     const situations = situationsView.getByRole('region', { name: `Situations · ${home.name}` });
     await situations.getByText(`${contextual.total_rallies} rallies`).waitFor(SLOW);
     await situations.getByText(percent(contextual.baseline_win_pct), { exact: true }).first().waitFor();
@@ -204,7 +172,7 @@ describe('edition analytics', { timeout: 600_000 }, () => {
     await showView(page, 'Heatmap');
     const heatmapView = page.getByRole('region', { name: 'Heatmap' });
     await pickTeam(page, heatmapView, home);
-    const zones = await ask(token, ...teamPath(home, 'attack-zones'));
+    const zones = await askStandIn(token, ...teamPath(home, 'attack-zones'));
     assert.ok(zones.total_attacks > 0);
     const heat = heatmapView.getByRole('region', { name: `Attack zones · ${home.name}` });
     await heat.getByText(`${zones.total_attacks} attacks`).waitFor(SLOW);
@@ -215,10 +183,10 @@ describe('edition analytics', { timeout: 600_000 }, () => {
     await showView(page, 'Opponent');
     const opponent = page.getByRole('region', { name: 'Opponent' });
     await pickTeam(page, opponent, away);
-    const awayStarts = await ask(token, ...teamPath(away, 'setter-start-distribution'));
-    const awayTactical = await ask(token, ...teamPath(away, 'tactical'));
-    const awayContext = await ask(token, ...teamPath(away, 'contextual'));
-    const awayZones = await ask(token, ...teamPath(away, 'attack-zones'));
+    const awayStarts = await askStandIn(token, ...teamPath(away, 'setter-start-distribution'));
+    const awayTactical = await askStandIn(token, ...teamPath(away, 'tactical'));
+    const awayContext = await askStandIn(token, ...teamPath(away, 'contextual'));
+    const awayZones = await askStandIn(token, ...teamPath(away, 'attack-zones'));
     const section = (title) => opponent.getByRole('region', { name: title, exact: true });
     await section('Rotations').getByText(new RegExp(`^${awayStarts.total_sets} sets analyzed`)).waitFor(SLOW);
     await section('Tactical').getByText(`${awayTactical.total_rallies} rallies`, { exact: true }).waitFor(SLOW);
@@ -270,14 +238,14 @@ describe('edition analytics', { timeout: 600_000 }, () => {
     const { context, page } = await signedInPage(suite, COACH, WORKSPACE);
     await page.goto(`${suite.web.origin}/app/home/s/${edition.id}`);
     const tab = page.getByRole('region', { name: 'Edition analytics' });
-    await tab.getByRole('heading', { name: `${LEAGUE} · ${SEASON}` }).waitFor(SLOW);
+    await tab.getByRole('heading', { name: `${SEASON_LEAGUE} · ${SEASON_YEAR}` }).waitFor(SLOW);
     await tab.getByText(coverage()).waitFor(SLOW);
 
     // The same default leaderboard as the page: serve, qualified players.
     const [path, params] = editionPath('leaderboard', {
       skill: 'serve', metric: 'efficiency', min_total: 10, min_matches: 3, limit: 50, page: 1,
     });
-    const top = (await ask(token, path, params)).entries[0];
+    const top = (await askStandIn(token, path, params)).entries[0];
     const first = boardRows(tab).first();
     await first.filter({ hasText: top.player_name }).waitFor(SLOW);
     assert.equal(await cellText(first, 'total'), String(top.total));
