@@ -168,7 +168,9 @@ async function main() {
   closers.push(() => api.dispose());
   const tokens = await api.mintSession(COACH);
   // The stand-in reads the season's scout files the first time the edition is asked about.
-  await seasonScouted(api.data);
+  await seasonScouted(api.data).catch((error) => {
+    throw new Error(`${error.message}; the stand-in said:\n${api.output()}`);
+  });
   const [coldName, ...coldRequest] = leaderboardRequest(await seasonEdition(tokens.access_token), LONG_LIST.skill);
   const cold = { name: coldName, ms: await timedGet(tokens.access_token, ...coldRequest) };
   const season = await fullSeason(tokens.access_token);
