@@ -13,7 +13,7 @@ import {
   fetchTeamComparison,
   fetchTeamsWithData,
 } from './editionAnalyticsApi';
-import { leaderboardQuery, teamComparisonQuery } from './editionAnalyticsQueries';
+import { editionTeamsQuery, leaderboardQuery, teamComparisonQuery } from './editionAnalyticsQueries';
 
 let server: LoopbackServer;
 let client: ApiClient;
@@ -108,6 +108,11 @@ describe('edition analytics queries', () => {
   it('key the leaderboard by edition and parameters', () => {
     const params = { skill: 'serve', page: 1 };
     expect(leaderboardQuery('e1', params, client).queryKey).toEqual(analyticsKeys.editionView('e1', 'leaderboard', params));
+  });
+
+  it("key the edition's teams by edition, under the edition's analytics", () => {
+    expect(editionTeamsQuery('e1', client).queryKey).toEqual(analyticsKeys.editionTeams('e1'));
+    expect(analyticsKeys.editionTeams('e1').slice(0, 3)).toEqual(analyticsKeys.edition('e1'));
   });
 
   it('compare only once two teams are chosen', () => {

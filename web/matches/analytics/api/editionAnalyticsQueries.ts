@@ -40,7 +40,11 @@ export function teamsWithDataQuery(editionId: string, client: ApiClient = apiCli
 
 /** The edition's teams, for the team pickers. */
 export function editionTeamsQuery(editionId: string, client: ApiClient = apiClient) {
-  return editionViewQuery(editionId, 'teams-with-data', { of: 'edition-teams' }, (signal) => fetchEditionTeams(editionId, client, { signal }));
+  return queryOptions({
+    queryKey: analyticsKeys.editionTeams(editionId),
+    queryFn: ({ signal }) => fetchEditionTeams(editionId, client, { signal }),
+    staleTime: ANALYTICS_STALE_MS,
+  });
 }
 
 export function leaderboardQuery(editionId: string, params: LeaderboardParams, client: ApiClient = apiClient) {
