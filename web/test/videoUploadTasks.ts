@@ -15,8 +15,13 @@ export function instantUploadApi() {
   } satisfies VideoUploadApi;
 }
 
+// Like fetch, it fails at once when handed a signal that has already fired.
 const pendingPut: typeof fetch = (_input, init) =>
-  new Promise((_resolve, reject) => init?.signal?.addEventListener('abort', () => reject(init.signal?.reason as Error)));
+  new Promise((_resolve, reject) => {
+    const signal = init?.signal;
+    if (signal?.aborted) reject(signal.reason as Error);
+    signal?.addEventListener('abort', () => reject(signal.reason as Error));
+  });
 
 const tenBytes = (name: string) => ({ name, size: 10, slice: () => Promise.resolve(new Uint8Array(10)) });
 

@@ -117,7 +117,10 @@ async function sendPart(
 ): Promise<string> {
   const answer = await source.put?.(start, end, url, signal);
   if (answer) return partEtag(answer);
-  return putPart(send, url, await source.slice(start, end), signal);
+  const body = await source.slice(start, end);
+  // A cancel may have come while the slice was read: no PUT starts after it.
+  signal.throwIfAborted();
+  return putPart(send, url, body, signal);
 }
 
 /**
