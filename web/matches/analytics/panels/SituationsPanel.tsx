@@ -2,6 +2,7 @@ import { fractionBarFill, SIGN_TONE_COLOURS } from '../../metrics/colourRules';
 import { formatFraction, formatSignedPercent } from '../../metrics/formats';
 import type { SituationSplit, SituationsRecord } from '../teamRecords';
 import { deltaTone, EMPTY_SITUATIONS_TEXT, isLowN, NO_SPLITS_TEXT, ralliesText } from './situationsRules';
+import { SmallSampleTag } from './SmallSampleTag';
 import { TeamCard } from './TeamCard';
 import './SituationsPanel.css';
 
@@ -20,7 +21,7 @@ function SplitRow({ split, baseline }: { split: SituationSplit; baseline: number
         <span className="an-situations__label">{split.label}</span>
         <span className="an-situations__rallies">
           {ralliesText(split.rallies)}
-          {isLowN(split.rallies) && <span className="an-situations__low">low n</span>}
+          {isLowN(split.rallies) && <SmallSampleTag />}
         </span>
       </div>
       <div className="an-situations__figures">

@@ -12,7 +12,7 @@ import { MatchesFilter } from '../controls/MatchesFilter';
 import { TeamPicker } from '../controls/TeamPicker';
 import { ComparisonTable, PairCards, type Pair } from './ComparisonTable';
 import { QueriesContent } from './QueryContent';
-import { SmallSampleTag } from './SmallSampleTag';
+import { SmallSampleTag } from '../../panels/SmallSampleTag';
 import { TeamSituations } from './TeamAnswers';
 import { PickTeamPrompt, TeamViewFrame } from './TeamViewFrame';
 import './SituationsView.css';

@@ -6,7 +6,7 @@ import { colour } from '../../../metrics/judge';
 import type { MetricId } from '../../../metrics/metricCatalogue';
 import type { TacticalRecord } from '../../tacticalRecord';
 import { rotationRows } from '../../tacticalRules';
-import { SmallSampleTag } from './SmallSampleTag';
+import { SmallSampleTag } from '../../panels/SmallSampleTag';
 import { TacticalCourt } from './TacticalCourt';
 import './TacticalReport.css';
 
