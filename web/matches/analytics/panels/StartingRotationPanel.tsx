@@ -1,3 +1,4 @@
+import clsx from 'clsx';
 import { useState } from 'react';
 import { TogglePills } from '../../../core/ui/TogglePills';
 import type { StartingLineupRecord } from '../teamRecords';
@@ -9,10 +10,12 @@ import {
   ALL_SETTERS,
   EMPTY_ROTATION_TEXT,
   hasSeveralSetters,
+  LINEUP_SETTER_HINT,
   lineupView,
   rowLabel,
   setsAnalyzed,
   setterSwitchLabel,
+  TAP_A_SETTER_HINT,
   toggleSetter,
 } from './startingRotationRules';
 import { TeamCard } from './TeamCard';
@@ -28,6 +31,8 @@ export interface StartingRotationPanelProps {
   selectedSetter?: string;
   onSelectSetter?: (key: string) => void;
   emptyText?: string;
+  /** The hint under "Who sets"; by default it invites a tap when there are several setters. */
+  whoSetsHint?: string;
   /** Given together with its change action, the outcome chips show. */
   outcome?: OutcomeFilter | null;
   onOutcomeChange?: (outcome: OutcomeFilter | null) => void;
@@ -44,6 +49,7 @@ export function StartingRotationPanel({
   selectedSetter,
   onSelectSetter,
   emptyText,
+  whoSetsHint,
   outcome,
   onOutcomeChange,
 }: StartingRotationPanelProps) {
@@ -91,18 +97,19 @@ export function StartingRotationPanel({
     <section className="an-rotation" aria-label={`Starting rotation · ${teamName}`}>
       <TeamCard teamName={teamName}>{setsAnalyzed(view.sets, view.oneSetter)}</TeamCard>
       {controls}
-      <div className={showCourt ? 'an-rotation__zones an-rotation__zones--court' : 'an-rotation__zones'}>
+      {/* The three lists share one column so their bars line up; the court stands beside them. */}
+      <div className={clsx('an-rotation__body', showCourt && 'an-rotation__body--court')}>
         <BucketList title="Setter start zone" hint="Z1 = back-right (server)" buckets={view.byZone} />
         {showCourt && <SetterCourt byZone={view.byZone} />}
+        <BucketList title="Front / back row" buckets={view.byRow} labelOf={rowLabel} />
+        <BucketList
+          title="Who sets"
+          hint={whoSetsHint ?? (several ? TAP_A_SETTER_HINT : LINEUP_SETTER_HINT)}
+          buckets={record.by_setter}
+          onTap={several ? (key) => select(toggleSetter(selected, key)) : undefined}
+          selectedKey={several ? selected : undefined}
+        />
       </div>
-      <BucketList title="Front / back row" buckets={view.byRow} labelOf={rowLabel} />
-      <BucketList
-        title="Who sets"
-        hint={several ? 'Tap a jersey to see only their start zones' : 'Starting setter in the lineup — 5-1 one jersey, 6-2 two'}
-        buckets={record.by_setter}
-        onTap={several ? (key) => select(toggleSetter(selected, key)) : undefined}
-        selectedKey={several ? selected : undefined}
-      />
     </section>
   );
 }

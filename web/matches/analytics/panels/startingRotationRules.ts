@@ -5,6 +5,10 @@ import type { Bucket, StartingLineupRecord } from '../teamRecords';
 export const ALL_SETTERS = 'all';
 
 export const EMPTY_ROTATION_TEXT = "No starting-rotation data yet for this team. Re-aggregate the edition's matches to populate it.";
+/** What "Who sets" says when its lines pick a setter. */
+export const TAP_A_SETTER_HINT = 'Tap a jersey to see only their start zones';
+/** What "Who sets" tells about the lineup: one setter's jersey for a 5-1, two for a 6-2. */
+export const LINEUP_SETTER_HINT = 'Starting setter in the lineup — 5-1 one jersey, 6-2 two';
 
 export interface LineupView {
   byZone: Bucket[];

@@ -7,6 +7,7 @@ import { setterStartDistributionQuery, teamAttackZonesQuery, teamContextualQuery
 import { AttackZoneHeatmap } from '../../panels/AttackZoneHeatmap';
 import { SituationsPanel } from '../../panels/SituationsPanel';
 import { StartingRotationPanel } from '../../panels/StartingRotationPanel';
+import { LINEUP_SETTER_HINT } from '../../panels/startingRotationRules';
 import { QueryContent } from './QueryContent';
 import type { ChosenTeam } from './SingleTeamView';
 import { TacticalReport } from './TacticalReport';
@@ -31,8 +32,15 @@ export function TeamSituations({ team, filters }: TeamAnswerProps) {
   return <QueryContent query={query}>{(record) => <SituationsPanel teamName={team.name} record={record} />}</QueryContent>;
 }
 
-/** Who starts the team's sets and where, on the court; the setter switch stays with the panel. */
+/**
+ * Who starts the team's sets and where, on the court; the setter switch stays with the panel.
+ * Preparing a match, "Who sets" reads as the opponent's system (5-1 or 6-2) even with two setters.
+ */
 export function TeamStartingRotation({ team, filters }: TeamAnswerProps) {
   const query = useQuery(setterStartDistributionQuery(team.id, filters, useApiClient()));
-  return <QueryContent query={query}>{(record) => <StartingRotationPanel teamName={team.name} record={record} showCourt />}</QueryContent>;
+  return (
+    <QueryContent query={query}>
+      {(record) => <StartingRotationPanel teamName={team.name} record={record} showCourt whoSetsHint={LINEUP_SETTER_HINT} />}
+    </QueryContent>
+  );
 }

@@ -253,6 +253,25 @@ describe('opponent view', () => {
     ]);
   });
 
+  it('reads who sets as the lineup system even with two setters', async () => {
+    useAnalyticsTeamStore.setState({ teamsByEdition: { e1: 'ta' } });
+    const setter = (jersey: number, count: number, pct: number) => ({ ...bucket(`#${jersey}`, count, pct), player_name: `Setter ${jersey}`, by_zone: [], by_row: [] });
+    answer('setter-start-distribution', () => ({
+      total_sets: 4,
+      by_zone: [bucket('Z1', 4, 1)],
+      by_row: [bucket('back', 4, 1)],
+      by_setter: [setter(3, 3, 0.75), setter(9, 1, 0.25)],
+    }));
+    answer('tactical', () => ({ total_rallies: 0 }));
+    answer('contextual', () => ({ baseline_win_pct: 0, total_rallies: 0, splits: [] }));
+    answer('attack-zones', () => ({ total_attacks: 0, by_origin: [], by_target: [] }));
+    renderView(<OpponentView editionId="e1" />);
+    const whoSets = await screen.findByRole('region', { name: 'Who sets' });
+    expect(within(whoSets).getByText('Starting setter in the lineup — 5-1 one jersey, 6-2 two')).toBeTruthy();
+    expect(within(whoSets).getAllByRole('listitem').map((line) => line.textContent)).toEqual(['3Setter 375.0% (3)', '9Setter 925.0% (1)']);
+    expect(screen.queryByText('Tap a jersey to see only their start zones')).toBeNull();
+  });
+
   it('asks for a team first', async () => {
     renderView(<OpponentView editionId="e1" />);
     expect(screen.getByText('One page for pre-match prep — rotations, tactical splits, situational performance, and attack zones for a single team.')).toBeTruthy();
