@@ -101,6 +101,8 @@ describe('the match overview tab', () => {
     ]);
     expect(within(heading).getByText('10 Mar 2025 · 19:30')).toBeTruthy();
     // Every scout request names the chosen file; the overview ignores the analysis filter.
+    // The heading can come from the summary before the statistics are asked for.
+    await waitFor(() => expect(requestsTo('/matches/m1/scout/stats')).not.toHaveLength(0));
     expect(new URL(requestsTo('/matches/m1/scout/stats')[0]!.url, 'http://x').search).toBe('?scout_id=s2');
   });
 
@@ -160,9 +162,21 @@ describe('the match overview tab', () => {
     expect(cells(rowOf('Efficiency', 'Block'))[0]![0]).toBe('+0.0%');
 
     expect(screen.getByRole('region', { name: 'Rotation Stats' })).toBeTruthy();
+    // A player opens as their profile over the match's edition.
+    server.on('GET', '/analytics/teams/th/players/7/set-stats', (_req, res) =>
+      sendJson(res, 200, { data: { player_name: 'Giulia Rossi', role: 'OH', rows: [{ skill: 'attack', match_id: 'm1', total: 20, positives: 8, errors: 2, kills: 8 }] } }),
+    );
+    server.on('GET', '/analytics/league-editions/e1/matches', (_req, res) => sendJson(res, 200, { data: [] }));
+    server.on('GET', '/teams', (_req, res) => sendJson(res, 200, { data: [{ id: 'th', name: 'Rosso Volley' }] }));
     expect(await screen.findByRole('button', { name: 'Player 7' })).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: 'Player 7' }));
-    expect(screen.getByRole('region', { name: 'Player' }).textContent).toContain('#7');
+    const player = screen.getByRole('region', { name: 'Player' });
+    expect(within(player).getByLabelText('Jersey 7')).toBeTruthy();
+    expect(await within(player).findByText('Giulia Rossi')).toBeTruthy();
+    expect(await within(player).findByText('Edition · 1 match · 20 actions')).toBeTruthy();
+    expect(requestsTo('/analytics/teams/th/players/7/set-stats').map((request) => request.url)).toEqual([
+      '/analytics/teams/th/players/7/set-stats?edition_id=e1&set_number=0',
+    ]);
     fireEvent.click(screen.getByRole('button', { name: 'Back' }));
     expect(screen.getByRole('region', { name: 'Key Rates' })).toBeTruthy();
   });

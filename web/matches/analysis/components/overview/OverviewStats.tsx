@@ -4,8 +4,8 @@ import { EmptyState } from '../../../../core/ui/EmptyState';
 import type { DecoratedMatch, ScoutFile } from '../../../catalogue/types';
 import type { TeamNames } from '../../../player/teamNames';
 import type { MatchStatistics, ScoutPreview } from '../../../scout/types';
+import { PlayerDrawer } from '../../../analytics/panels/PlayerDrawer';
 import { efficiencyRows, keyRateRows } from '../../overviewRows';
-import { PlayerCard } from '../panel/PlayerCard';
 import { SubViewFrame } from '../panel/SubViewFrame';
 import { PlayersView } from '../players/PlayersView';
 import { hasRotations, RotationStats } from '../stats/RotationStats';
@@ -46,7 +46,7 @@ export function OverviewStats({ match, file, scoutId, stats, preview, names }: O
   if (player) {
     return (
       <SubViewFrame title="Player" onBack={() => setPlayer(null)}>
-        <PlayerCard match={match} jersey={player.jersey} teamId={player.teamId} />
+        <PlayerDrawer jerseyNumber={player.jersey} teamId={player.teamId} editionId={match.edition_id} />
       </SubViewFrame>
     );
   }
