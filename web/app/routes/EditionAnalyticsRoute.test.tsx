@@ -23,7 +23,10 @@ describe('the edition analytics page', () => {
   it('names the league and year, opens a picked player in a dialog and closes to home', async () => {
     const app = renderApp({ path: '/app/home/analytics/e1', apiOrigin: server.origin, signedIn: true, wide: true });
     expect(await screen.findByRole('heading', { name: 'Analytics' })).toBeTruthy();
-    expect(await screen.findByText('Lega Femminile · 2023-2024')).toBeTruthy();
+    // The year is a piece of its own that does not wrap at its hyphen.
+    const year = await screen.findByText('2023-2024');
+    expect(year.closest('p')?.textContent).toBe('Lega Femminile · 2023-2024');
+    expect(year.className).toBe('edition-analytics__year');
     expect(await screen.findByText('3 of 4 matches have verified scout data')).toBeTruthy();
 
     fireEvent.click(await screen.findByText('Giulia Rossi'));

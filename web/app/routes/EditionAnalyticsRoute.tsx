@@ -5,12 +5,22 @@ import { useNavigate, useParams } from 'react-router';
 import { useApiClient } from '../../core/api/apiClientContext';
 import { HOME_PATH } from '../../core/routing/paths';
 import { PageHeader } from '../../core/ui/PageHeader';
-import { editionLine } from '../../matches/analytics/analyticsViews';
 import { AnalyticsContent } from '../../matches/analytics/components/AnalyticsContent';
 import { editionsQuery } from '../../teams/competitions/api/competitionQueries';
 import { AnalyticsPlayerDialog, type DialogPlayer } from './AnalyticsPlayerDialog';
 import '../../core/ui/iconButton.css';
 import './EditionAnalyticsRoute.css';
+
+/** "{league} · {year}", the year on one line: a narrow header must not break "2023-2024" at its hyphen. */
+function EditionSubtitle({ leagueName, editionYear }: { leagueName: string | undefined; editionYear: string | undefined }) {
+  return (
+    <>
+      {leagueName}
+      {leagueName && editionYear && ' · '}
+      {editionYear && <span className="edition-analytics__year">{editionYear}</span>}
+    </>
+  );
+}
 
 /** One edition's analytics as a page; a player opens in a dialog over it. */
 export function EditionAnalyticsRoute() {
@@ -19,12 +29,13 @@ export function EditionAnalyticsRoute() {
   const navigate = useNavigate();
   const edition = useQuery(editionsQuery(client)).data?.find((candidate) => candidate.id === editionId);
   const [player, setPlayer] = useState<DialogPlayer | null>(null);
-  const subtitle = editionLine(edition?.league_name, edition?.edition_year);
+  const leagueName = edition?.league_name?.trim() || undefined;
+  const editionYear = edition?.edition_year?.trim() || undefined;
   return (
     <div className="edition-analytics">
       <PageHeader
         title="Analytics"
-        subtitle={subtitle || undefined}
+        subtitle={leagueName || editionYear ? <EditionSubtitle leagueName={leagueName} editionYear={editionYear} /> : undefined}
         showBack
         actions={
           <button type="button" className="ui-icon-button" aria-label="Close" title="Close" onClick={() => void navigate(HOME_PATH)}>
