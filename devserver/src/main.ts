@@ -1,6 +1,7 @@
 import { ConfigError, loadConfig, USAGE } from "./config.js";
 import { claimDataFolder, openDataFolder, runningServer } from "./data-folder.js";
 import { type PastSeasonScouting, startPastSeasonScouting } from "./demo/past-season-scouting.js";
+import { warmDigests } from "./domain/analytics-digests.js";
 import { buildApp } from "./server.js";
 
 async function main(): Promise<void> {
@@ -44,12 +45,16 @@ async function main(): Promise<void> {
   if (seeded) app.log.info("seeded demo data into a new data folder");
   if (!outdated) {
     scouting = startPastSeasonScouting(db, config.dataDir);
-    scouting.finished.then(
-      (attached) => {
-        if (attached) app.log.info({ attached }, "read the past season's scout files");
-      },
-      (error: unknown) => app.log.error({ err: error }, "reading the past season's scout files failed"),
-    );
+    scouting.finished
+      .then(
+        (attached) => {
+          if (attached) app.log.info({ attached }, "read the past season's scout files");
+        },
+        (error: unknown) => app.log.error({ err: error }, "reading the past season's scout files failed"),
+      )
+      // Then the analytics digests, so nobody waits for a season's files at the first look.
+      .then(() => warmDigests(db, () => stopping))
+      .catch((error: unknown) => app.log.error({ err: error }, "warming the analytics digests failed"));
   }
   // One machine-readable line for scripts and tests that start the server on port 0.
   const address = app.server.address();

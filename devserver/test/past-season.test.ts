@@ -1,6 +1,7 @@
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import Database from "better-sqlite3";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { openDataFolder } from "../src/data-folder.js";
 import { attachDemoScouts } from "../src/demo/matches.js";
@@ -148,6 +149,27 @@ describe("reading the past season's files after start", () => {
       expect(files().n).toBe(29);
     } finally {
       db.close();
+    }
+  });
+
+  it("waits out another process's hold on the database instead of leaving the season half read", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "rs-past-season-"));
+    const { db } = openDataFolder(folder);
+    // Another process (a command-line tool on the same folder) holds the write lock longer than
+    // this connection is willing to wait for it in one go.
+    db.pragma("busy_timeout = 50");
+    const other = new Database(db.name);
+    try {
+      other.exec("BEGIN IMMEDIATE");
+      const scouting = startPastSeasonScouting(db, folder);
+      await sleep(600);
+      other.exec("COMMIT");
+      expect(await scouting.finished).toBe(30);
+      expect(existsSync(join(folder, PAST_SEASON_SCOUTED))).toBe(true);
+    } finally {
+      other.close();
+      db.close();
+      rmSync(folder, { recursive: true, force: true });
     }
   });
 

@@ -15,6 +15,28 @@ export interface PastSeasonScouting {
   stop(): Promise<void>;
 }
 
+const BUSY_RETRY_MS = 250;
+const BUSY_ATTEMPTS = 40;
+
+const isBusy = (error: unknown): boolean =>
+  typeof error === "object" && error !== null && String((error as { code?: unknown }).code).startsWith("SQLITE_BUSY");
+
+/**
+ * Runs one match's attach, trying again while another process (a command-line tool minting a
+ * session, say) holds the database: the season must not stay half-read because of a moment's lock.
+ */
+async function attachPatiently(attach: () => void, stopping: () => boolean): Promise<void> {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      attach();
+      return;
+    } catch (error) {
+      if (!isBusy(error) || attempt >= BUSY_ATTEMPTS || stopping()) throw error;
+      await new Promise((resolve) => setTimeout(resolve, BUSY_RETRY_MS));
+    }
+  }
+}
+
 /**
  * Attaches the past season's scout files after the server has started listening: reading all
  * thirty takes seconds, and a fresh server answers first. One match at a time, each in its own
@@ -36,7 +58,7 @@ export function startPastSeasonScouting(db: Db, dataDir: string): PastSeasonScou
       if (stopping) return null;
       const row = fixture.get(world.stableId(`match:${match.slug}`)) as { files: number } | undefined;
       if (row === undefined || row.files > 0) continue;
-      attachDemoScouts(world, match, FIXTURES_DIR);
+      await attachPatiently(() => attachDemoScouts(world, match, FIXTURES_DIR), () => stopping);
       attached++;
     }
     writeFileSync(marker, `${new Date().toISOString()}\n`);

@@ -28,13 +28,13 @@ interface CachedFile {
  * Matches counted by edition analytics: a fixture whose primary file is parsed, went into analytics
  * and names the fixture's two teams (either way round).
  */
-const ANALYSED_MATCHES = `
+const ANALYSED = `
   SELECT m.id AS match_id, m.date, m.home_team_id, m.away_team_id, f.id AS file_id, f.parsed_at, f.aggregated_at,
          f.team_match_status
     FROM matches m JOIN scout_files f ON f.match_id = m.id AND f.is_primary = 1
-   WHERE m.edition_id = ? AND m.is_private = 0 AND f.status = 'parsed' AND f.aggregated_at IS NOT NULL
-     AND f.team_match_status IN ('ok', 'swapped') AND m.home_team_id IS NOT NULL AND m.away_team_id IS NOT NULL
-   ORDER BY m.date, m.id`;
+   WHERE m.is_private = 0 AND f.status = 'parsed' AND f.aggregated_at IS NOT NULL
+     AND f.team_match_status IN ('ok', 'swapped') AND m.home_team_id IS NOT NULL AND m.away_team_id IS NOT NULL`;
+const ANALYSED_MATCHES = `${ANALYSED} AND m.edition_id = ? ORDER BY m.date, m.id`;
 
 /** Digests outlive requests: a season's views then add numbers up instead of re-reading every touch. */
 const caches = new WeakMap<Db, Map<string, CachedFile>>();
@@ -101,6 +101,23 @@ export interface EditionData {
   who: PlayerDirectory;
   /** Jersey → name for one team, squad names over scout names. */
   namesOf(teamId: string): Map<number, string>;
+}
+
+/**
+ * Digests every analysed file ahead of the first request, one file per turn of the event loop so
+ * requests keep being answered: reading a season's files takes a second or two, which the first
+ * person to open its analytics would otherwise wait for.
+ */
+export async function warmDigests(db: Db, stopping: () => boolean = () => false): Promise<number> {
+  const rows = db.prepare(ANALYSED).all() as AnalysedMatchRow[];
+  let digested = 0;
+  for (const row of rows) {
+    await new Promise((resolve) => setImmediate(resolve));
+    if (stopping()) break;
+    cachedFile(db, row);
+    digested++;
+  }
+  return digested;
 }
 
 export function editionData(db: Db, editionId: string): EditionData {

@@ -166,13 +166,17 @@ export function attachScoutFile(db: Db, dataDir: string, input: NewScoutFile): A
   const parsed = parseDvw(input.bytes);
   let recorded: RecordedScoutFile | undefined;
   try {
-    return db.transaction((): AttachedScoutFile => {
-      recorded = recordScoutFile(db, dataDir, input, parsed);
-      if (recorded.status === "failed") {
-        return { id: recorded.id, status: "failed", is_primary: false, team_match_status: recorded.team_match_status };
-      }
-      return finishScoutFile(db, recorded.id, parsed, { makePrimary: input.makePrimary })!;
-    })();
+    // Taken as a writer from the start: a transaction that reads first and writes later fails
+    // outright when another connection (a command-line tool on the same folder) wrote between.
+    return db
+      .transaction((): AttachedScoutFile => {
+        recorded = recordScoutFile(db, dataDir, input, parsed);
+        if (recorded.status === "failed") {
+          return { id: recorded.id, status: "failed", is_primary: false, team_match_status: recorded.team_match_status };
+        }
+        return finishScoutFile(db, recorded.id, parsed, { makePrimary: input.makePrimary })!;
+      })
+      .immediate();
   } catch (error) {
     if (recorded) rmSync(objectPath(storeDir(dataDir), recorded.key), { force: true });
     throw error;
