@@ -2,7 +2,7 @@ import { colour } from '../../../metrics/judge';
 import type { MetricId } from '../../../metrics/metricCatalogue';
 import { formatPercentValue } from '../../../metrics/formats';
 import { fractionBarFill } from '../../../metrics/colourRules';
-import { GlossaryLabel } from './GlossaryLabel';
+import { GlossaryLabel } from '../../../metrics/GlossaryLabel';
 import './RateBox.css';
 
 export interface RateBoxProps {

@@ -3,7 +3,7 @@ import { formatPercentValue, formatSignedInteger } from '../../../metrics/format
 import { colour } from '../../../metrics/judge';
 import type { RotationRecord, TeamStatistics } from '../../../scout/types';
 import { ZONE_ORDER } from '../../statsColumns';
-import { GlossaryLabel } from './GlossaryLabel';
+import { GlossaryLabel } from '../../../metrics/GlossaryLabel';
 import './RotationStats.css';
 
 const NO_ROTATION: RotationRecord = { sideout_rate: 0, breakpoint_rate: 0, point_diff: 0 };

@@ -1,26 +1,19 @@
-import clsx from 'clsx';
-import type { KeyboardEvent, ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useRef, type ReactNode } from 'react';
 import { Skeleton } from '../../../../core/ui/Skeleton';
-import { tableCellColour } from '../../../metrics/colourRules';
-import { formatCountWithShare, formatFraction, tableValue } from '../../../metrics/formats';
 import type { SkillKey } from '../../../metrics/formulas';
+import { GlossaryLabel } from '../../../metrics/GlossaryLabel';
 import { useThresholdRevision } from '../../../metrics/thresholdStore';
 import type { LeaderboardEntry } from '../../api/editionAnalyticsApi';
 import type { PlayerClick } from '../../analyticsViews';
-import {
-  isQualified,
-  leaderboardColumns,
-  metricColumn,
-  positiveColumn,
-  type LeaderboardColumn,
-  type LeaderboardMetric,
-} from '../../leaderboardRules';
-import { PlayerLabel } from '../../panels/PlayerLabel';
+import { leaderboardColumns, metricColumn, positiveColumn, type LeaderboardColumn, type LeaderboardMetric } from '../../leaderboardRules';
 import type { PickableTeam } from '../../teamPickerRules';
-import { GlossaryTerm } from '../GlossaryTerm';
+import { teamOf, useBoardTeams } from './boardTeams';
+import { LeaderboardRow } from './LeaderboardRow';
 import './LeaderboardTable.css';
 
 const SKELETON_ROWS = 8;
+// Longer metric headers than "Error %" need the wide ranked column.
+const WIDE_HEADER_LENGTH = 7;
 
 export interface LeaderboardTableProps {
   skill: SkillKey;
@@ -38,23 +31,23 @@ function header(column: LeaderboardColumn, skill: SkillKey, metric: LeaderboardM
     case 'player':
       return 'Player';
     case 'matches':
-      return <GlossaryTerm abbreviation="MTH">Matches</GlossaryTerm>;
+      return <GlossaryLabel abbreviation="MTH">Matches</GlossaryLabel>;
     case 'sets':
-      return <GlossaryTerm abbreviation="SETS">Sets</GlossaryTerm>;
+      return <GlossaryLabel abbreviation="SETS">Sets</GlossaryLabel>;
     case 'points':
-      return <GlossaryTerm abbreviation="PTS">Points</GlossaryTerm>;
+      return <GlossaryLabel abbreviation="PTS">Points</GlossaryLabel>;
     case 'total':
-      return <GlossaryTerm abbreviation="TOT" />;
+      return <GlossaryLabel abbreviation="TOT" />;
     case 'metric': {
       const { header: text, glossary } = metricColumn(metric);
-      return glossary ? <GlossaryTerm abbreviation={glossary}>{text}</GlossaryTerm> : text;
+      return glossary ? <GlossaryLabel abbreviation={glossary}>{text}</GlossaryLabel> : text;
     }
     case 'adj':
-      return <GlossaryTerm abbreviation="Adj" />;
+      return <GlossaryLabel abbreviation="Adj" />;
     case 'reli':
-      return <GlossaryTerm abbreviation="Reli" />;
+      return <GlossaryLabel abbreviation="Reli" />;
     case 'qual':
-      return <GlossaryTerm abbreviation="Qualified">Qual</GlossaryTerm>;
+      return <GlossaryLabel abbreviation="Qualified">Qual</GlossaryLabel>;
     case 'positive':
       return positiveColumn(skill).header;
     case 'error':
@@ -62,64 +55,32 @@ function header(column: LeaderboardColumn, skill: SkillKey, metric: LeaderboardM
   }
 }
 
-function Rate({ skill, column, value }: { skill: SkillKey; column: string; value: number | null }) {
-  return <span style={{ color: tableCellColour(skill, column, value) }}>{formatFraction(value)}</span>;
-}
-
-function cell(column: LeaderboardColumn, entry: LeaderboardEntry, props: LeaderboardTableProps): ReactNode {
-  const { skill, metric, teams } = props;
-  switch (column) {
-    case 'rank':
-      return entry.rank;
-    case 'player': {
-      const team = teams.find((candidate) => candidate.id === entry.team_id);
-      return <PlayerLabel team={team ?? { id: entry.team_id }} jerseyNumber={entry.player_number} playerName={entry.player_name} role={entry.role} showTeamFallbackLetter />;
-    }
-    case 'matches':
-      return formatCountWithShare(entry.matches, entry.team_matches);
-    case 'sets':
-      return formatCountWithShare(entry.sets_played, entry.team_sets);
-    case 'points':
-      return formatCountWithShare(entry.points_played, entry.team_points);
-    case 'total':
-      return entry.total;
-    case 'metric':
-      return <Rate skill={skill} column={metricColumn(metric).colourColumn} value={tableValue(entry, metric)} />;
-    case 'adj':
-      return <span className="an-board__muted">{formatFraction(entry.adjusted_efficiency)}</span>;
-    case 'reli':
-      return entry.reliability ? (
-        <span className={`an-board__reli an-board__reli--${entry.reliability}`} title={`Sample size: ${entry.reliability}`}>
-          {entry.reliability}
-        </span>
-      ) : null;
-    case 'qual':
-      return isQualified(entry) ? null : <span className="an-board__unqualified">No</span>;
-    case 'positive': {
-      const positive = positiveColumn(skill);
-      return <Rate skill={skill} column={positive.colourColumn} value={entry[positive.member]} />;
-    }
-    case 'error':
-      return <Rate skill={skill} column="error_pct" value={entry.error_pct} />;
-  }
+/** The width class of a column: the ranked column widens for the long metric names. */
+function columnWidth(column: LeaderboardColumn, metric: LeaderboardMetric): string {
+  return column === 'metric' && metricColumn(metric).header.length > WIDE_HEADER_LENGTH ? 'metric-wide' : column;
 }
 
 /** The ranked players; a row opens its player. */
-export function LeaderboardTable(props: LeaderboardTableProps) {
-  // Colours follow the user's cut-offs as they change.
-  useThresholdRevision();
-  const { skill, metric, entries, onPlayerClick } = props;
-  const columns = leaderboardColumns(metric);
-  const open = (entry: LeaderboardEntry) => onPlayerClick?.(entry.player_number, entry.team_id, entry.player_name);
-  const onKey = (event: KeyboardEvent, entry: LeaderboardEntry) => {
-    if (event.key === 'Enter' || event.key === ' ') {
-      event.preventDefault();
-      open(entry);
-    }
-  };
+export function LeaderboardTable({ skill, metric, entries, teams, onPlayerClick }: LeaderboardTableProps) {
+  // Colours follow the user's cut-offs as they change; the rows learn of it through a prop.
+  const colourRevision = useThresholdRevision();
+  const columns = useMemo(() => leaderboardColumns(metric), [metric]);
+  const teamsById = useBoardTeams(teams);
+  // One handler for every row, whatever the caller passes each render, so memoised rows stay as they are.
+  const playerClick = useRef(onPlayerClick);
+  useEffect(() => {
+    playerClick.current = onPlayerClick;
+  });
+  const open = useCallback((entry: LeaderboardEntry) => playerClick.current?.(entry.player_number, entry.team_id, entry.player_name), []);
+  const onOpen = onPlayerClick ? open : undefined;
   return (
     <div className="an-board">
       <table className="an-board__table">
+        <colgroup>
+          {columns.map((column) => (
+            <col key={column} className={`an-board__width--${columnWidth(column, metric)}`} />
+          ))}
+        </colgroup>
         <thead>
           <tr>
             {columns.map((column) => (
@@ -141,19 +102,16 @@ export function LeaderboardTable(props: LeaderboardTableProps) {
                 </tr>
               ))
             : entries.map((entry) => (
-                <tr
+                <LeaderboardRow
                   key={`${entry.team_id}-${entry.player_number}`}
-                  className={clsx('an-board__row', onPlayerClick && 'an-board__row--link')}
-                  tabIndex={onPlayerClick ? 0 : undefined}
-                  onClick={() => open(entry)}
-                  onKeyDown={(event) => onKey(event, entry)}
-                >
-                  {columns.map((column) => (
-                    <td key={column} className={`an-board__col--${column}`}>
-                      {cell(column, entry, props)}
-                    </td>
-                  ))}
-                </tr>
+                  entry={entry}
+                  columns={columns}
+                  skill={skill}
+                  metric={metric}
+                  team={teamOf(teamsById, entry.team_id)}
+                  onOpen={onOpen}
+                  colourRevision={colourRevision}
+                />
               ))}
         </tbody>
       </table>

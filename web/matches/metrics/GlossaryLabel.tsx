@@ -1,9 +1,9 @@
 import type { ReactNode } from 'react';
-import { Tooltip } from '../../../../core/ui/Tooltip';
-import { glossaryEntry } from '../../../metrics/glossary';
+import { Tooltip } from '../../core/ui/Tooltip';
+import { glossaryEntry } from './glossary';
 import './GlossaryLabel.css';
 
-/** A metric's short name that explains itself on hover or focus. */
+/** A metric's short name that explains itself from the glossary on hover or focus; plain text when the glossary has no entry. */
 export function GlossaryLabel({ abbreviation, children }: { abbreviation: string; children?: ReactNode }) {
   const entry = glossaryEntry(abbreviation);
   const label = children ?? abbreviation;
@@ -11,12 +11,12 @@ export function GlossaryLabel({ abbreviation, children }: { abbreviation: string
   return (
     <Tooltip
       content={
-        <span className="as-glossary__tip">
+        <span className="metric-glossary__tip">
           <strong>{entry.name}</strong> {entry.what}
         </span>
       }
     >
-      <span className="as-glossary" tabIndex={0}>
+      <span className="metric-glossary" tabIndex={0}>
         {label}
       </span>
     </Tooltip>

@@ -1,0 +1,132 @@
+import clsx from 'clsx';
+import { memo, type KeyboardEvent } from 'react';
+import { badgeLetter } from '../../../../core/ui/initials';
+import { tableCellColour } from '../../../metrics/colourRules';
+import { formatCountWithShare, formatFraction, tableValue } from '../../../metrics/formats';
+import type { SkillKey } from '../../../metrics/formulas';
+import type { LeaderboardEntry } from '../../api/editionAnalyticsApi';
+import { rolePill } from '../../panels/courtRoles';
+import { isQualified, metricColumn, positiveColumn, type LeaderboardColumn, type LeaderboardMetric } from '../../leaderboardRules';
+// The label's module also brings the jersey, name and role pill sheets this row draws with.
+import { jerseyText, labelLines } from '../../panels/PlayerLabel';
+import type { BoardTeam } from './boardTeams';
+import './LeaderboardRow.css';
+
+export interface LeaderboardRowProps {
+  entry: LeaderboardEntry;
+  columns: readonly LeaderboardColumn[];
+  skill: SkillKey;
+  metric: LeaderboardMetric;
+  team: BoardTeam;
+  /** Absent when rows do not open their player. */
+  onOpen?: (entry: LeaderboardEntry) => void;
+  /** Changes when the user's colour cut-offs do, so the memoised row re-colours. */
+  colourRevision: number;
+}
+
+/** The team's logo, or the name's first letter, as one tile. */
+function TeamBadge({ team }: { team: BoardTeam }) {
+  const label = team.name?.trim() || 'Logo';
+  return team.logo ? (
+    <span className="an-board__badge" role="img" aria-label={label} style={team.logo} />
+  ) : (
+    <span className="an-board__badge" role="img" aria-label={label}>
+      {badgeLetter(team.name)}
+    </span>
+  );
+}
+
+/** Badge, jersey, names and role pill as inline boxes in the cell: no flex or grid box to lay out per row. */
+function PlayerCell({ entry, team }: Pick<LeaderboardRowProps, 'entry' | 'team'>) {
+  const lines = labelLines({ team, jerseyNumber: entry.player_number, playerName: entry.player_name });
+  const jersey = jerseyText(entry.player_number);
+  const role = rolePill(entry.role);
+  return (
+    <td className="an-board__col--player">
+      <TeamBadge team={team} />
+      <span className="an-player-label__jersey" aria-label={`Jersey ${jersey}`}>
+        {jersey}
+      </span>
+      <span className="an-board__names">
+        <span className="an-player-label__name">{lines.first}</span>
+        {lines.second && <span className="an-player-label__team-name">{lines.second}</span>}
+      </span>
+      {role && (
+        <span className={`an-role an-role--${role.accent}`} title={role.title}>
+          {role.text}
+        </span>
+      )}
+    </td>
+  );
+}
+
+/** A value cell in the colour its column gives the value. */
+function RateCell({ column, skill, colourColumn, value }: { column: LeaderboardColumn; skill: SkillKey; colourColumn: string; value: number | null }) {
+  return (
+    <td className={`an-board__col--${column}`} style={{ color: tableCellColour(skill, colourColumn, value) }}>
+      {formatFraction(value)}
+    </td>
+  );
+}
+
+function Cell({ column, entry, skill, metric, team }: { column: LeaderboardColumn } & Omit<LeaderboardRowProps, 'columns' | 'onOpen' | 'colourRevision'>) {
+  const className = `an-board__col--${column}`;
+  switch (column) {
+    case 'rank':
+      return <td className={className}>{entry.rank}</td>;
+    case 'player':
+      return <PlayerCell entry={entry} team={team} />;
+    case 'matches':
+      return <td className={className}>{formatCountWithShare(entry.matches, entry.team_matches)}</td>;
+    case 'sets':
+      return <td className={className}>{formatCountWithShare(entry.sets_played, entry.team_sets)}</td>;
+    case 'points':
+      return <td className={className}>{formatCountWithShare(entry.points_played, entry.team_points)}</td>;
+    case 'total':
+      return <td className={className}>{entry.total}</td>;
+    case 'metric':
+      return <RateCell column={column} skill={skill} colourColumn={metricColumn(metric).colourColumn} value={tableValue(entry, metric)} />;
+    case 'adj':
+      return <td className={clsx(className, 'an-board__muted')}>{formatFraction(entry.adjusted_efficiency)}</td>;
+    case 'reli':
+      return (
+        <td className={className}>
+          {entry.reliability && (
+            <span className={`an-board__pill an-board__reli--${entry.reliability}`} title={`Sample size: ${entry.reliability}`}>
+              {entry.reliability}
+            </span>
+          )}
+        </td>
+      );
+    case 'qual':
+      return <td className={className}>{!isQualified(entry) && <span className="an-board__pill an-board__unqualified">No</span>}</td>;
+    case 'positive': {
+      const positive = positiveColumn(skill);
+      return <RateCell column={column} skill={skill} colourColumn={positive.colourColumn} value={entry[positive.member]} />;
+    }
+    case 'error':
+      return <RateCell column={column} skill={skill} colourColumn="error_pct" value={entry.error_pct} />;
+  }
+}
+
+/** One ranked player; it renders again only when its own props change. */
+export const LeaderboardRow = memo(function LeaderboardRow({ columns, onOpen, colourRevision: _colourRevision, ...cell }: LeaderboardRowProps) {
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.key === 'Enter' || event.key === ' ') {
+      event.preventDefault();
+      onOpen?.(cell.entry);
+    }
+  };
+  return (
+    <tr
+      className={clsx('an-board__row', onOpen && 'an-board__row--link')}
+      tabIndex={onOpen ? 0 : undefined}
+      onClick={onOpen && (() => onOpen(cell.entry))}
+      onKeyDown={onOpen && onKeyDown}
+    >
+      {columns.map((column) => (
+        <Cell key={column} column={column} {...cell} />
+      ))}
+    </tr>
+  );
+});
