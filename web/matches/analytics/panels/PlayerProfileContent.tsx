@@ -99,7 +99,9 @@ export function PlayerProfileContent({ editionId, teamId, jerseyNumber, hideEdit
                 {lines.map((line) => (
                   <tr key={line.key}>
                     <td>{line.date}</td>
-                    <td className="an-profile__opponent">{line.opponent}</td>
+                    <td className="an-profile__opponent" title={line.opponent}>
+                      {line.opponent}
+                    </td>
                     <td>{line.score}</td>
                     <td>{line.venue}</td>
                     <td>{line.total}</td>
