@@ -14,7 +14,8 @@ const HEIGHT = NET_H + GAP + CELL_H * 2 + GAP;
 export function TacticalCourt({ rows }: { rows: readonly RotationRow[] }) {
   const court = courtZones(rows);
   return (
-    <svg className="analytics-tactical-court" viewBox={`0 0 ${WIDTH} ${HEIGHT}`} role="img" aria-label="Setter rotations on court">
+    // A pixel of margin all round keeps the outer zones' strokes, drawn half outside their boxes, in view.
+    <svg className="analytics-tactical-court" viewBox={`-1 -1 ${WIDTH + 2} ${HEIGHT + 2}`} role="img" aria-label="Setter rotations on court">
       <rect className="analytics-tactical-court__net" x={0} y={0} width={WIDTH} height={NET_H} rx={2} />
       {court.map((line, lineIndex) =>
         line.map((cell, columnIndex) => {
