@@ -25,7 +25,7 @@ export interface LeaderboardRowProps {
 }
 
 /** The team's logo, or the name's first letter, as one tile. */
-function TeamBadge({ team }: { team: BoardTeam }) {
+function teamBadge(team: BoardTeam) {
   const label = team.name?.trim() || 'Logo';
   return team.logo ? (
     <span className="an-board__badge" role="img" aria-label={label} style={team.logo} />
@@ -37,13 +37,13 @@ function TeamBadge({ team }: { team: BoardTeam }) {
 }
 
 /** Badge, jersey, names and role pill as inline boxes in the cell: no flex or grid box to lay out per row. */
-function PlayerCell({ entry, team }: Pick<LeaderboardRowProps, 'entry' | 'team'>) {
+function playerCell(entry: LeaderboardEntry, team: BoardTeam) {
   const lines = labelLines({ team, jerseyNumber: entry.player_number, playerName: entry.player_name });
   const jersey = jerseyText(entry.player_number);
   const role = rolePill(entry.role);
   return (
-    <td className="an-board__col--player">
-      <TeamBadge team={team} />
+    <td key="player" className="an-board__col--player">
+      {teamBadge(team)}
       <span className="an-player-label__jersey" aria-label={`Jersey ${jersey}`}>
         {jersey}
       </span>
@@ -61,36 +61,67 @@ function PlayerCell({ entry, team }: Pick<LeaderboardRowProps, 'entry' | 'team'>
 }
 
 /** A value cell in the colour its column gives the value. */
-function RateCell({ column, skill, colourColumn, value }: { column: LeaderboardColumn; skill: SkillKey; colourColumn: string; value: number | null }) {
+function rateCell(column: LeaderboardColumn, skill: SkillKey, colourColumn: string, value: number | null) {
   return (
-    <td className={`an-board__col--${column}`} style={{ color: tableCellColour(skill, colourColumn, value) }}>
+    <td key={column} className={`an-board__col--${column}`} style={{ color: tableCellColour(skill, colourColumn, value) }}>
       {formatFraction(value)}
     </td>
   );
 }
 
-function Cell({ column, entry, skill, metric, team }: { column: LeaderboardColumn } & Omit<LeaderboardRowProps, 'columns' | 'onOpen' | 'colourRevision'>) {
+type CellData = Pick<LeaderboardRowProps, 'entry' | 'skill' | 'metric' | 'team'>;
+
+/**
+ * One cell, built by a plain call rather than as a component: a page of
+ * players makes hundreds of cells, and each component is one more piece for
+ * React to track.
+ */
+function cell(column: LeaderboardColumn, { entry, skill, metric, team }: CellData) {
   const className = `an-board__col--${column}`;
   switch (column) {
     case 'rank':
-      return <td className={className}>{entry.rank}</td>;
+      return (
+        <td key={column} className={className}>
+          {entry.rank}
+        </td>
+      );
     case 'player':
-      return <PlayerCell entry={entry} team={team} />;
+      return playerCell(entry, team);
     case 'matches':
-      return <td className={className}>{formatCountWithShare(entry.matches, entry.team_matches)}</td>;
+      return (
+        <td key={column} className={className}>
+          {formatCountWithShare(entry.matches, entry.team_matches)}
+        </td>
+      );
     case 'sets':
-      return <td className={className}>{formatCountWithShare(entry.sets_played, entry.team_sets)}</td>;
+      return (
+        <td key={column} className={className}>
+          {formatCountWithShare(entry.sets_played, entry.team_sets)}
+        </td>
+      );
     case 'points':
-      return <td className={className}>{formatCountWithShare(entry.points_played, entry.team_points)}</td>;
+      return (
+        <td key={column} className={className}>
+          {formatCountWithShare(entry.points_played, entry.team_points)}
+        </td>
+      );
     case 'total':
-      return <td className={className}>{entry.total}</td>;
+      return (
+        <td key={column} className={className}>
+          {entry.total}
+        </td>
+      );
     case 'metric':
-      return <RateCell column={column} skill={skill} colourColumn={metricColumn(metric).colourColumn} value={tableValue(entry, metric)} />;
+      return rateCell(column, skill, metricColumn(metric).colourColumn, tableValue(entry, metric));
     case 'adj':
-      return <td className={clsx(className, 'an-board__muted')}>{formatFraction(entry.adjusted_efficiency)}</td>;
+      return (
+        <td key={column} className={clsx(className, 'an-board__muted')}>
+          {formatFraction(entry.adjusted_efficiency)}
+        </td>
+      );
     case 'reli':
       return (
-        <td className={className}>
+        <td key={column} className={className}>
           {entry.reliability && (
             <span className={`an-board__pill an-board__reli--${entry.reliability}`} title={`Sample size: ${entry.reliability}`}>
               {entry.reliability}
@@ -99,34 +130,36 @@ function Cell({ column, entry, skill, metric, team }: { column: LeaderboardColum
         </td>
       );
     case 'qual':
-      return <td className={className}>{!isQualified(entry) && <span className="an-board__pill an-board__unqualified">No</span>}</td>;
+      return (
+        <td key={column} className={className}>
+          {!isQualified(entry) && <span className="an-board__pill an-board__unqualified">No</span>}
+        </td>
+      );
     case 'positive': {
       const positive = positiveColumn(skill);
-      return <RateCell column={column} skill={skill} colourColumn={positive.colourColumn} value={entry[positive.member]} />;
+      return rateCell(column, skill, positive.colourColumn, entry[positive.member]);
     }
     case 'error':
-      return <RateCell column={column} skill={skill} colourColumn="error_pct" value={entry.error_pct} />;
+      return rateCell(column, skill, 'error_pct', entry.error_pct);
   }
 }
 
 /** One ranked player; it renders again only when its own props change. */
-export const LeaderboardRow = memo(function LeaderboardRow({ columns, onOpen, colourRevision: _colourRevision, ...cell }: LeaderboardRowProps) {
+export const LeaderboardRow = memo(function LeaderboardRow({ columns, onOpen, colourRevision: _colourRevision, ...data }: LeaderboardRowProps) {
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key === 'Enter' || event.key === ' ') {
       event.preventDefault();
-      onOpen?.(cell.entry);
+      onOpen?.(data.entry);
     }
   };
   return (
     <tr
       className={clsx('an-board__row', onOpen && 'an-board__row--link')}
       tabIndex={onOpen ? 0 : undefined}
-      onClick={onOpen && (() => onOpen(cell.entry))}
+      onClick={onOpen && (() => onOpen(data.entry))}
       onKeyDown={onOpen && onKeyDown}
     >
-      {columns.map((column) => (
-        <Cell key={column} column={column} {...cell} />
-      ))}
+      {columns.map((column) => cell(column, data))}
     </tr>
   );
 });
