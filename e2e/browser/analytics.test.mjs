@@ -63,7 +63,8 @@ describe('edition analytics', { timeout: 600_000 }, () => {
   }
 
   const boardRows = (scope) => scope.getByRole('region', { name: 'Leaderboard' }).locator('tbody tr.an-board__row');
-  const cellText = async (row, column) => (await row.locator(`td.an-board__col--${column}`).innerText()).trim();
+  // The cell's text as written: a share sits on a line of its own under its count.
+  const cellText = async (row, column) => ((await row.locator(`td.an-board__col--${column}`).textContent()) ?? '').trim();
 
   async function shot(page, name) {
     await saveShot(`analytics-${name}.png`, await page.screenshot());

@@ -81,7 +81,7 @@ describe('edition analytics', () => {
     const bianchi = screen.getByText('Bianchi').closest('tr')!;
     expect(within(rossi).queryByText('No')).toBeNull();
     expect(within(bianchi).getByText('No')).toBeTruthy();
-    expect(within(rossi).getByText('5/20 (25.0%)')).toBeTruthy();
+    expect(rossi.querySelector('.an-board__col--matches')?.textContent).toBe('5/20 (25.0%)');
     expect(within(rossi).getByTitle('Sample size: high')).toBeTruthy();
 
     expect(Object.fromEntries(leaderboardRequests()[0]!)).toEqual({

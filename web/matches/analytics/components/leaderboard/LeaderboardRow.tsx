@@ -12,6 +12,23 @@ import { jerseyText, labelLines } from '../../panels/PlayerLabel';
 import type { BoardTeam } from './boardTeams';
 import './LeaderboardRow.css';
 
+/**
+ * "5/10 (50.0%)" with the share on a line of its own under the count: the
+ * three participation columns then need half the width, so the rates stay in
+ * view on a narrower board. The text reads the same.
+ */
+function countWithShare(part: number, total: number) {
+  const text = formatCountWithShare(part, total);
+  const split = text.indexOf(' (');
+  if (split < 0) return text;
+  return (
+    <>
+      {text.slice(0, split)} <span className="an-board__share">{text.slice(split + 1)}</span>
+    </>
+  );
+}
+
+
 export interface LeaderboardRowProps {
   entry: LeaderboardEntry;
   columns: readonly LeaderboardColumn[];
@@ -90,19 +107,19 @@ function cell(column: LeaderboardColumn, { entry, skill, metric, team }: CellDat
     case 'matches':
       return (
         <td key={column} className={className}>
-          {formatCountWithShare(entry.matches, entry.team_matches)}
+          {countWithShare(entry.matches, entry.team_matches)}
         </td>
       );
     case 'sets':
       return (
         <td key={column} className={className}>
-          {formatCountWithShare(entry.sets_played, entry.team_sets)}
+          {countWithShare(entry.sets_played, entry.team_sets)}
         </td>
       );
     case 'points':
       return (
         <td key={column} className={className}>
-          {formatCountWithShare(entry.points_played, entry.team_points)}
+          {countWithShare(entry.points_played, entry.team_points)}
         </td>
       );
     case 'total':
