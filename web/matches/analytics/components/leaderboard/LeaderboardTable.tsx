@@ -101,9 +101,12 @@ export function LeaderboardTable({ skill, metric, entries, teams, onPlayerClick 
                   ))}
                 </tr>
               ))
-            : entries.map((entry) => (
+            : // Rows are keyed by place, not by player: another skill or filter then
+              // rewrites the text of the rows already there instead of removing them
+              // and building new ones, which costs the desktop web view most.
+              entries.map((entry, index) => (
                 <LeaderboardRow
-                  key={`${entry.team_id}-${entry.player_number}`}
+                  key={index}
                   entry={entry}
                   columns={columns}
                   skill={skill}
