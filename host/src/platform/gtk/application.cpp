@@ -12,6 +12,7 @@
 #include "platform/gtk/automation.hpp"
 #include "platform/gtk/desktop_entry.hpp"
 #include "platform/gtk/dialogs.hpp"
+#include "platform/gtk/drawing_mode.hpp"
 #include "platform/gtk/file_drops.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/link_handover.hpp"
@@ -170,6 +171,9 @@ private:
         webkit_settings_set_enable_developer_extras(settings, FALSE);
         webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
         webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+        if (machine_drawing_mode() == DrawingMode::Painted) {
+            webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+        }
         return view;
     }
 
