@@ -99,20 +99,20 @@ async function openLeaderboard(engine, edition) {
 }
 
 async function measureRender(engines, edition, counts) {
-  const figures = Object.fromEntries(engines.map((engine) => [engine.name, { all: NaN, switches: [] }]));
+  const figures = Object.fromEntries(engines.map((engine) => [engine.name, { all: null, switches: [] }]));
   for (const engine of engines) {
     await openLeaderboard(engine, edition);
     figures[engine.name].all = await engine.call('(expected) => window.__analyticsProbe.showAll(expected)', counts.long);
-    verbose(engine.name, 'All', figures[engine.name].all.toFixed(1));
+    verbose(engine.name, 'All', figures[engine.name].all);
     // The short list once, so every round finds both lists cached.
     await engine.call('(label, expected) => window.__analyticsProbe.showSkill(label, expected)', SHORT_LIST.label, counts.short);
   }
   for (let round = 0; round < ROUNDS; round++) {
     for (let k = 0; k < engines.length; k++) {
       const engine = engines[(round + k) % engines.length];
-      const ms = await engine.call('(label, expected) => window.__analyticsProbe.showSkill(label, expected)', LONG_LIST.label, counts.long);
-      verbose(engine.name, `${SHORT_LIST.label} -> ${LONG_LIST.label}`, ms.toFixed(1));
-      figures[engine.name].switches.push(ms);
+      const times = await engine.call('(label, expected) => window.__analyticsProbe.showSkill(label, expected)', LONG_LIST.label, counts.long);
+      verbose(engine.name, `${SHORT_LIST.label} -> ${LONG_LIST.label}`, times);
+      figures[engine.name].switches.push(times);
       await engine.call('(label, expected) => window.__analyticsProbe.showSkill(label, expected)', SHORT_LIST.label, counts.short);
     }
   }
@@ -139,16 +139,23 @@ function reportRender(figures, counts) {
   const [program, chromium] = ['program', 'Chromium'];
   const row = (measure, p, c, goal) => {
     const ratio = Number.isFinite(p) && Number.isFinite(c) && c > 0 ? (p / c).toFixed(2) : '-';
-    console.log(measure.padEnd(58) + [cell(p), cell(c), ratio, goal === null ? '-' : `< ${goal}`, verdict(p, goal)].map((x) => x.padStart(13)).join(''));
+    console.log(measure.padEnd(62) + [cell(p), cell(c), ratio, goal === null ? '-' : `< ${goal}`, verdict(p, goal)].map((x) => x.padStart(13)).join(''));
   };
+  const switches = (engine, part) => figures[engine].switches.map((times) => times[part]);
   console.log(`the leaderboard of every player ("All", one page of up to ${LARGEST_PAGE}): ${counts.long} ${LONG_LIST.skill} players,` +
     ` switched to from ${counts.short} ${SHORT_LIST.skill} players; viewport ${VIEWPORT.width}x${VIEWPORT.height};` +
     ` machine load ${loadavg()[0].toFixed(1)} (1-minute average)`);
-  console.log('measure'.padEnd(58) + ['program ms', 'Chromium ms', 'ratio', 'goal ms', ''].map((x) => x.padStart(13)).join(''));
-  row(`"All" pressed, with its request, ${counts.long} rows to first paint`, figures[program].all, figures[chromium].all, null);
-  row(`${SHORT_LIST.label} to ${LONG_LIST.label}, cached, ${counts.long} rows: median of ${ROUNDS}`,
-    median(figures[program].switches), median(figures[chromium].switches), RENDER_GOAL_MS);
-  row(`${SHORT_LIST.label} to ${LONG_LIST.label}, cached: slowest`, Math.max(...figures[program].switches), Math.max(...figures[chromium].switches), null);
+  console.log('measure'.padEnd(62) + ['program ms', 'Chromium ms', 'ratio', 'goal ms', ''].map((x) => x.padStart(13)).join(''));
+  row(`"All" pressed, with its request: the window filled with rows`, figures[program].all.firstScreen, figures[chromium].all.firstScreen, null);
+  row(`"All" pressed, with its request: all ${counts.long} rows`, figures[program].all.everyRow, figures[chromium].all.everyRow, null);
+  row(`${SHORT_LIST.label} to ${LONG_LIST.label}, cached: the window filled, median of ${ROUNDS}`,
+    median(switches(program, 'firstScreen')), median(switches(chromium, 'firstScreen')), RENDER_GOAL_MS);
+  row(`${SHORT_LIST.label} to ${LONG_LIST.label}, cached: the window filled, slowest`,
+    Math.max(...switches(program, 'firstScreen')), Math.max(...switches(chromium, 'firstScreen')), null);
+  row(`${SHORT_LIST.label} to ${LONG_LIST.label}, cached: all ${counts.long} rows, median`,
+    median(switches(program, 'everyRow')), median(switches(chromium, 'everyRow')), null);
+  console.log('each time runs from the press to the first paint after it: of the rows that reach the bottom of the window,' +
+    ' and of the whole list, whose rows below the fold the board draws once the first screen is up');
 }
 
 // Everything started is ended, in reverse, also when the run is interrupted.

@@ -1,5 +1,6 @@
-import { useCallback, useEffect, useMemo, useRef, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { Skeleton } from '../../../../core/ui/Skeleton';
+import { rowsToFill, useRowsAfterFirstPaint } from '../../../../core/ui/useRowsAfterFirstPaint';
 import type { SkillKey } from '../../../metrics/formulas';
 import { GlossaryLabel } from '../../../metrics/GlossaryLabel';
 import { useThresholdRevision } from '../../../metrics/thresholdStore';
@@ -14,6 +15,8 @@ import './LeaderboardTable.css';
 const SKELETON_ROWS = 8;
 // Longer metric headers than "Error %" need the wide ranked column.
 const WIDE_HEADER_LENGTH = 7;
+// No row is shorter than its team badge and padding.
+const SHORTEST_ROW_PX = 36;
 
 export interface LeaderboardTableProps {
   skill: SkillKey;
@@ -73,9 +76,15 @@ export function LeaderboardTable({ skill, metric, entries, teams, onPlayerClick 
   });
   const open = useCallback((entry: LeaderboardEntry) => playerClick.current?.(entry.player_number, entry.team_id, entry.player_name), []);
   const onOpen = onPlayerClick ? open : undefined;
+  // A page of players shows the rows from its top to the window's bottom
+  // first, and the rest a frame later. The table's place is read before this
+  // render changes anything, so the engine answers from the last frame's layout.
+  const [table, setTable] = useState<HTMLTableElement | null>(null);
+  const top = table?.getBoundingClientRect().top ?? 0;
+  const drawn = useRowsAfterFirstPaint(entries, entries?.length ?? 0, rowsToFill(window.innerHeight - top, SHORTEST_ROW_PX));
   return (
     <div className="an-board">
-      <table className="an-board__table">
+      <table ref={setTable} className="an-board__table">
         <colgroup>
           {columns.map((column) => (
             <col key={column} className={`an-board__width--${columnWidth(column, metric)}`} />
@@ -104,7 +113,7 @@ export function LeaderboardTable({ skill, metric, entries, teams, onPlayerClick 
             : // Rows are keyed by place, not by player: another skill or filter then
               // rewrites the text of the rows already there instead of removing them
               // and building new ones, which costs the desktop web view most.
-              entries.map((entry, index) => (
+              entries.slice(0, drawn).map((entry, index) => (
                 <LeaderboardRow
                   key={index}
                   entry={entry}
