@@ -38,9 +38,9 @@ private:
 
 TEST(DrawingMode, CompositesOnlyWithARenderNodeAndNoForcedSoftware) {
     EXPECT_EQ(choose_drawing_mode(true, false), DrawingMode::Composited);
-    EXPECT_EQ(choose_drawing_mode(false, false), DrawingMode::Painted);
-    EXPECT_EQ(choose_drawing_mode(true, true), DrawingMode::Painted);
-    EXPECT_EQ(choose_drawing_mode(false, true), DrawingMode::Painted);
+    EXPECT_EQ(choose_drawing_mode(false, false), DrawingMode::CompositedWhenNeeded);
+    EXPECT_EQ(choose_drawing_mode(true, true), DrawingMode::CompositedWhenNeeded);
+    EXPECT_EQ(choose_drawing_mode(false, true), DrawingMode::CompositedWhenNeeded);
 }
 
 TEST(DrawingMode, RenderNodeIsFoundByItsName) {

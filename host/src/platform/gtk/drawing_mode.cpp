@@ -7,7 +7,7 @@
 namespace rs::platform::gtk {
 
 DrawingMode choose_drawing_mode(bool render_node, bool software_forced) {
-    return render_node && !software_forced ? DrawingMode::Composited : DrawingMode::Painted;
+    return render_node && !software_forced ? DrawingMode::Composited : DrawingMode::CompositedWhenNeeded;
 }
 
 bool has_render_node(const std::filesystem::path& dri_dir) {

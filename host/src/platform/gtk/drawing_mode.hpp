@@ -3,15 +3,17 @@
 // page's layers in GL. Without one (virtual machines, remote sessions, virtual
 // displays), that GL is Mesa's software renderer, and every changed frame then
 // takes tens of milliseconds to composite: a click that changes one word shows
-// three frames late. There the view paints the page straight into the window
-// instead, as browsers do on a software renderer.
+// three frames late. There the view paints pages straight into the window, as
+// browsers do on a software renderer, and composites only while a page needs
+// layers: a video, whose frames are then presented and reported to the page as
+// with a GPU.
 #include <filesystem>
 
 namespace rs::platform::gtk {
 
 enum class DrawingMode {
-    Composited,  // layers composited in GL on the GPU
-    Painted,     // the page painted into the window, no compositing
+    Composited,            // layers always composited in GL, on the GPU
+    CompositedWhenNeeded,  // painted into the window; composited only while a page needs layers
 };
 
 // The mode for a machine: render_node, whether any GPU render node exists;
