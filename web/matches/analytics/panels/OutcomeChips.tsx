@@ -2,6 +2,7 @@ import clsx from 'clsx';
 import { ChevronDown } from 'lucide-react';
 import { DropdownMenu, DropdownMenuCheckboxItem, DropdownMenuContent, DropdownMenuTrigger } from '../../../core/ui/DropdownMenu';
 import { menuLabel, OUTCOME_MENUS, outcomeCaption, pickOutcome, type OutcomeFilter } from './outcomeFilter';
+import '../../../core/ui/chip.css';
 import './OutcomeChips.css';
 
 export interface OutcomeChipsProps {
@@ -19,7 +20,7 @@ export function OutcomeChips({ outcome, onOutcomeChange }: OutcomeChipsProps) {
           const active = outcome?.key === menu.key;
           return (
             <DropdownMenu key={menu.key}>
-              <DropdownMenuTrigger className={clsx('an-outcome__chip', active && 'an-outcome__chip--on')} aria-label={`${menu.label}: ${menuLabel(menu, outcome)}`}>
+              <DropdownMenuTrigger className={clsx('ui-chip', 'an-outcome__chip', active && 'ui-chip--on')} aria-label={`${menu.label}: ${menuLabel(menu, outcome)}`}>
                 {menuLabel(menu, outcome)}
                 <ChevronDown size={12} aria-hidden="true" />
               </DropdownMenuTrigger>

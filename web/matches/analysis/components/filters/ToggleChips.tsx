@@ -1,4 +1,5 @@
 import clsx from 'clsx';
+import '../../../../core/ui/chip.css';
 import './ToggleChips.css';
 
 export interface ToggleChipsProps<Value> {
@@ -17,7 +18,7 @@ export function ToggleChips<Value extends string | number>({ options, isOn, onTo
           key={option.value}
           type="button"
           aria-pressed={isOn(option.value)}
-          className={clsx('af-chips__chip', isOn(option.value) && 'af-chips__chip--on')}
+          className={clsx('ui-chip', isOn(option.value) && 'ui-chip--on')}
           onClick={() => onToggle(option.value)}
         >
           {option.label}
