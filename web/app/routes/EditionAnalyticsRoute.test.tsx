@@ -1,21 +1,11 @@
-import { configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { beforeEach, describe, expect, it } from 'vitest';
 import { serveAnalyticsEdition } from '../../test/analyticsEdition';
-import { renderApp, resetShellStores } from '../../test/appHarness';
-import { startLoopbackServer, type LoopbackServer } from '../../test/loopbackServer';
+import { renderApp } from '../../test/appHarness';
+import { server, serveWholeProgram } from '../../test/wholeProgramServer';
 
-// The whole program renders under jsdom; give it room on a busy machine.
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 20_000 });
-
-let server: LoopbackServer;
-beforeAll(async () => {
-  server = await startLoopbackServer();
-});
-afterAll(() => server.close());
+serveWholeProgram();
 beforeEach(() => {
-  server.reset();
-  resetShellStores();
   serveAnalyticsEdition(server);
 });
 

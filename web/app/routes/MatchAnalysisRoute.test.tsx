@@ -1,22 +1,11 @@
-import { configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { renderApp, resetShellStores, TEST_USER } from '../../test/appHarness';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { describe, expect, it } from 'vitest';
+import { renderApp, TEST_USER } from '../../test/appHarness';
 import { installFakeHost } from '../../test/fakeHost';
-import { sendJson, startLoopbackServer, type LoopbackServer } from '../../test/loopbackServer';
+import { sendJson } from '../../test/loopbackServer';
+import { server, serveWholeProgram } from '../../test/wholeProgramServer';
 
-// The whole program renders under jsdom; give it room on a busy machine.
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 20_000 });
-
-let server: LoopbackServer;
-beforeAll(async () => {
-  server = await startLoopbackServer();
-});
-afterAll(() => server.close());
-beforeEach(() => {
-  server.reset();
-  resetShellStores();
-});
+serveWholeProgram();
 
 describe('a match that cannot be opened', () => {
   it.each([

@@ -1,23 +1,13 @@
-import { configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { beforeEach, describe, expect, it } from 'vitest';
 import { useWorkspace } from '../../core/shell/workspaceStore';
 import { serveAnalyticsEdition } from '../../test/analyticsEdition';
-import { renderApp, resetShellStores } from '../../test/appHarness';
-import { startLoopbackServer, type LoopbackServer } from '../../test/loopbackServer';
+import { renderApp } from '../../test/appHarness';
+import { server, serveWholeProgram } from '../../test/wholeProgramServer';
 import { useShownPlayer } from './shownPlayer';
 
-// The whole program renders under jsdom; give it room on a busy machine.
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 20_000 });
-
-let server: LoopbackServer;
-beforeAll(async () => {
-  server = await startLoopbackServer();
-});
-afterAll(() => server.close());
+serveWholeProgram();
 beforeEach(() => {
-  server.reset();
-  resetShellStores();
   useShownPlayer.getState().clear();
   window.localStorage.removeItem('rallyscope-workspace');
   useWorkspace.setState({ leftPanelOpen: true, rightPanelOpen: false, panelLayout: null });

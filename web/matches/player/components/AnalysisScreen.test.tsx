@@ -1,20 +1,13 @@
-import { act, configure, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { User } from '../../../core/auth/types';
-import { renderApp, resetShellStores, TEST_USER } from '../../../test/appHarness';
-import { sendJson, startLoopbackServer, type LoopbackServer } from '../../../test/loopbackServer';
+import { renderApp, TEST_USER } from '../../../test/appHarness';
+import { sendJson } from '../../../test/loopbackServer';
+import { server, serveWholeProgram } from '../../../test/wholeProgramServer';
 import type { Match } from '../../catalogue/types';
 import { DEFAULT_SAVED_ANALYSIS_STATE, INITIAL_SESSION_ANALYSIS_STATE, useAnalysisStore } from '../analysisStore';
 
-// The whole program renders under jsdom; give it room on a busy machine.
-configure({ asyncUtilTimeout: 5000 });
-vi.setConfig({ testTimeout: 20_000 });
-
-let server: LoopbackServer;
-beforeAll(async () => {
-  server = await startLoopbackServer();
-});
-afterAll(() => server.close());
+serveWholeProgram();
 beforeEach(() => {
   // jsdom lays nothing out, so it has no ResizeObserver; the split panel asks for one.
   vi.stubGlobal(
@@ -25,8 +18,6 @@ beforeEach(() => {
       disconnect() {}
     },
   );
-  server.reset();
-  resetShellStores();
   useAnalysisStore.setState({ ...DEFAULT_SAVED_ANALYSIS_STATE, ...INITIAL_SESSION_ANALYSIS_STATE });
 });
 
